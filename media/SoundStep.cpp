@@ -1,0 +1,80 @@
+#include "media/SoundStep.h"
+
+#include <QTimer>
+#include <limits>
+
+#include "platform/Services.h"
+#include "ui/Twips.h"
+#include "ui/widgets/PictureBox.h"
+
+const QString SoundStep::FailureMessage = QStringLiteral(
+    "Se ha producido un error al leer un archivo de sonido para el seguimiento del Santo "
+    "Dorozav. Este error no impedirá que el programa siga funcionando, pero un archivo de "
+    "sonido falta o está corrupto.");
+
+namespace {
+// The marker's origin over the bead picture and over the stations picture, in twips.
+constexpr int BeadTop = 6660;
+constexpr int BeadLeft = 6450;
+constexpr int StationTop = 6600;
+constexpr int StationLeft = 6675;
+}  // namespace
+
+SoundStep::SoundStep(PrayerState& state, MainControls& controls, platform::Services& services)
+    : state_(state), controls_(controls), services_(services) {}
+
+template <size_t Rows>
+bool SoundStep::MoveMarker(const std::array<MarkerPos, Rows>& positions, qint16& counter,
+                           int topOffset, int leftOffset) {
+    if (counter == std::numeric_limits<qint16>::max()) return false;
+    ++counter;
+    controls_.imgBrillo->hide();
+    if (counter < 1 || static_cast<size_t>(counter) > Rows) return false;
+    const MarkerPos& pos = positions[static_cast<size_t>(counter) - 1];
+    Twips::Move(controls_.imgBrillo, pos.left + leftOffset, pos.top + topOffset);
+    controls_.imgBrillo->show();
+    return true;
+}
+
+SoundStep::Marker SoundStep::MoveMarkerFor(const StepCode& code) {
+    auto moved = [](bool ok) { return ok ? Marker::Moved : Marker::Failed; };
+    if (state_.Mode == Modes::Rosary) {
+        if (code == "2021" || code == "2022")
+            return moved(MoveMarker(state_.LargeBeadPos, state_.LargeBeadCount, BeadTop, BeadLeft));
+        if (code == "2023" || code == "2024")
+            return moved(MoveMarker(state_.SmallBeadPos, state_.SmallBeadCount, BeadTop, BeadLeft));
+        if (code == "2026") return Marker::Hidden;
+    } else if (state_.Mode == Modes::WayOfTheCross) {
+        if (code == "2101")
+            return moved(
+                MoveMarker(state_.StationPos, state_.StationCount, StationTop, StationLeft));
+        if (code == "2109") return Marker::Hidden;
+    }
+    return Marker::None;
+}
+
+void SoundStep::PlaySoundStep(const StepCode& code) {
+    if (state_.Resuming != 0) {
+        state_.Resuming = 0;
+    } else {
+        const Marker marker = MoveMarkerFor(code);
+        if (marker == Marker::Failed) {
+            services_.messages.Show(FailureMessage);
+            return;
+        }
+        if (marker == Marker::Hidden) controls_.imgBrillo->hide();
+    }
+    const QString path = state_.FilesPath + QString::fromLatin1(code) + QStringLiteral(".wav");
+    if (state_.SoundDevice != platform::SoundDevices::NoDevice) {
+        services_.sound.Close(state_.SoundDevice);
+        state_.SoundDevice = platform::SoundDevices::NoDevice;
+    }
+    const quint32 device = services_.sound.Open(path);
+    if (device == platform::SoundDevices::NoDevice) {
+        services_.messages.Show(FailureMessage);
+        return;
+    }
+    state_.SoundDevice = device;
+    services_.sound.Play(device);
+    controls_.Timer1->start();
+}

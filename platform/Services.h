@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Events.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Pictures.h"
+#include "platform/ProcessControl.h"
+#include "platform/SoundDevices.h"
+
+namespace platform {
+
+// The platform services a window and its units use, by reference. The program passes
+// the real ones (SystemServices), the tests their doubles.
+struct Services {
+    SoundDevices& sound;
+    MessageBoxes& messages;
+    Events& events;
+    Pictures& pictures;
+    Clock& clock;
+    ProcessControl& process;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform {
+
+// The multimedia command interface as the sequencer and the sound step use it: a sound
+// file is opened on a device with a 32-bit non-zero id, played without waiting, polled
+// for its mode, stopped and closed. At most the caller's own bookkeeping decides how
+// many devices are open; ids are never reused while a device is open.
+class SoundDevices {
+public:
+    static constexpr quint32 NoDevice = 0;
+    static constexpr quint32 ModeStopped = 525;
+    static constexpr quint32 ModePlaying = 526;
+
+    virtual ~SoundDevices() = default;
+
+    // Opens the waveform file at path. Fails at once (returns NoDevice) for a file that
+    // is missing or not a RIFF WAVE file. A new device is stopped until Play.
+    virtual quint32 Open(const QString& path) = 0;
+    // Starts playback from the beginning without waiting. Returns false for an unknown id.
+    virtual bool Play(quint32 device) = 0;
+    // ModePlaying while the sound plays, ModeStopped before Play, after its end, after
+    // Stop or when it could not be decoded; 0 for an unknown id.
+    virtual quint32 Mode(quint32 device) = 0;
+    // Both return false for an unknown id (as for device 0), and do nothing else then.
+    virtual bool Stop(quint32 device) = 0;
+    virtual bool Close(quint32 device) = 0;
+
+    // The number of waveform-audio output devices of the machine.
+    virtual int OutputCount() = 0;
+};
+
+}  // namespace platform

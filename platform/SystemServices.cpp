@@ -1,0 +1,53 @@
+#include "platform/SystemServices.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QLocale>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/QtSoundDevices.h"
+
+namespace platform {
+
+QString Clock::LongDate(const QDate& date) {
+    return QLocale::system().toString(date, QLocale::LongFormat);
+}
+
+QString QtMessageBoxes::ScreenText(const QString& text) {
+    QString screen = text;
+    screen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    screen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return screen;
+}
+
+void QtMessageBoxes::Show(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, Title, ScreenText(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtEvents::Process() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+QImage QtPictures::Load(const QString& path) {
+    // The format comes from the content: our picture files all end in ".i".
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+void QtProcessControl::EndProcess(int exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+SystemServices::SystemServices()
+    : sound_(std::make_unique<QtSoundDevices>()),
+      services_{*sound_, messages_, events_, pictures_, clock_, process_} {}
+
+SystemServices::~SystemServices() = default;
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/Services.h"
+
+namespace platform {
+
+class QtSoundDevices;
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    void Show(const QString& text) override;
+    // The text as it appears on screen: a single carriage return is a line break.
+    static QString ScreenText(const QString& text);
+};
+
+class QtEvents : public Events {
+public:
+    void Process() override;
+};
+
+class QtPictures : public Pictures {
+public:
+    QImage Load(const QString& path) override;
+};
+
+class SystemClock : public Clock {
+public:
+    QDateTime Now() override { return QDateTime::currentDateTime(); }
+};
+
+class QtProcessControl : public ProcessControl {
+public:
+    [[noreturn]] void EndProcess(int exitCode) override;
+    bool Ended() const override { return false; }
+};
+
+// Owns the real services for the life of the program.
+class SystemServices {
+public:
+    SystemServices();
+    ~SystemServices();
+    Services& Get() { return services_; }
+
+private:
+    std::unique_ptr<QtSoundDevices> sound_;
+    QtMessageBoxes messages_;
+    QtEvents events_;
+    QtPictures pictures_;
+    SystemClock clock_;
+    QtProcessControl process_;
+    Services services_;
+};
+
+}  // namespace platform

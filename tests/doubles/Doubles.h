@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QSize>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+#include "platform/Services.h"
+
+namespace doubles {
+
+// A sound device whose mode the test sets. Every open succeeds unless the file name is
+// listed as missing; ids run from 1 and are never reused.
+class FakeSoundDevices : public platform::SoundDevices {
+public:
+    quint32 Open(const QString& path) override;
+    bool Play(quint32 device) override;
+    quint32 Mode(quint32 device) override;
+    bool Stop(quint32 device) override;
+    bool Close(quint32 device) override;
+    int OutputCount() override { return outputs; }
+
+    // Ends the sound of the device: its mode reads stopped from now on.
+    void Finish(quint32 device);
+    bool IsOpen(quint32 device) const { return open_.count(device) != 0; }
+    int OpenCount() const { return static_cast<int>(open_.size()); }
+
+    QSet<QString> missing;   // file names (e.g. "2023.wav") that fail to open
+    QStringList opened;      // file names in the order they were opened
+    QStringList played;      // file names in the order they were played
+    int outputs = 1;
+
+private:
+    struct Device {
+        QString name;
+        quint32 mode;
+    };
+    std::map<quint32, Device> open_;
+    quint32 nextId_ = 1;
+};
+
+class RecordingMessageBoxes : public platform::MessageBoxes {
+public:
+    void Show(const QString& text) override {
+        shown.append(text);
+        if (onShow) onShow(text);
+    }
+    QStringList shown;
+    std::function<void(const QString&)> onShow;
+};
+
+// Processes the real events, then runs the test's hook: the place to click a button
+// "while" a step lets events run.
+class ScriptedEvents : public platform::Events {
+public:
+    void Process() override;
+    int calls = 0;
+    std::function<void(int call)> hook;
+};
+
+// Pictures of a size set per file name (2 x 2 otherwise); names listed as missing fail.
+class FakePictures : public platform::Pictures {
+public:
+    QImage Load(const QString& path) override;
+    QSet<QString> missing;
+    QHash<QString, QSize> sizes;
+    QStringList loaded;  // file names in the order they were loaded
+};
+
+class FixedClock : public platform::Clock {
+public:
+    QDateTime Now() override { return now; }
+    QDateTime now{QDate(2026, 12, 10), QTime(10, 0)};  // a Thursday
+};
+
+class RecordingProcessControl : public platform::ProcessControl {
+public:
+    void EndProcess(int exitCode) override {
+        ++ends;
+        lastExitCode = exitCode;
+    }
+    bool Ended() const override { return ends > 0; }
+    int ends = 0;
+    int lastExitCode = -1;
+};
+
+// Every double, wired as the platform services.
+struct TestServices {
+    FakeSoundDevices sound;
+    RecordingMessageBoxes messages;
+    ScriptedEvents events;
+    FakePictures pictures;
+    FixedClock clock;
+    RecordingProcessControl process;
+    platform::Services services{sound, messages, events, pictures, clock, process};
+};
+
+}  // namespace doubles

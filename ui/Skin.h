@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+class QLabel;
+class QRadioButton;
+class QWidget;
+
+// The look shared by the program's windows: the panel colour, the fonts and the embedded
+// skin pictures (drawn at build time and kept as resources).
+namespace Skin {
+
+inline const QColor PanelColour(88, 124, 151);
+inline const QColor DayOptionColour(64, 124, 151);
+
+// Names of the embedded pictures; the design-time pictures of the layouts.
+inline const QString TitleStrip = QStringLiteral("title");           // 223 x 21
+inline const QString SideBorder = QStringLiteral("side");            // 12 x 330
+inline const QString BottomBorder = QStringLiteral("bottom");        // 332 x 12
+inline const QString MinimiseButton = QStringLiteral("minimise");    // 17 x 17
+inline const QString MaximiseButton = QStringLiteral("maximise");    // 17 x 17
+inline const QString CloseButton = QStringLiteral("close");          // 17 x 17
+inline const QString SystemMenuIcon = QStringLiteral("systemmenu");  // 14 x 14
+inline const QString StartButton = QStringLiteral("start");          // 30 x 30 each
+inline const QString PauseButton = QStringLiteral("pause");
+inline const QString FinishButton = QStringLiteral("finish");
+inline const QString HelpButton = QStringLiteral("help");
+inline const QString ExitButton = QStringLiteral("exit");
+inline const QString RosaryOption = QStringLiteral("rosary");        // 191 x 27 each
+inline const QString StationsOption = QStringLiteral("stations");
+
+QImage Picture(const QString& name);
+
+// Arial, which resolves to Liberation Sans (same metrics).
+QFont Font(double points, bool bold);
+// The operating system's window background colour, used for the title text.
+QColor SystemWindowColour();
+
+void ApplyPanel(QWidget* widget);
+void ApplyLabel(QLabel* label, const QColor& textColour, const QFont& font);
+void ApplyDayOption(QRadioButton* option);
+
+}  // namespace Skin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "sequence/PrayerState.h"
+#include "ui/MainControls.h"
+
+namespace platform {
+struct Services;
+}
+class ControlButtons;
+class MediaSteps;
+class Sequencer;
+class SoundStep;
+
+// The main window: owns its controls and the prayer state, wires the units together, and
+// routes its events to them.
+class frmTembal : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTembal(platform::Services& services, QWidget* parent = nullptr);
+    ~frmTembal() override;
+
+    MainControls& Controls() { return controls_; }
+    PrayerState& State() { return state_; }
+    Sequencer& Sequence() { return *sequencer_; }
+    ControlButtons& Buttons() { return *buttons_; }
+
+    // The window's load: shown, tables filled, today's Rosary selected, idle.
+    void Load(const QString& applicationFolder);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Creates every control of the layout at its place, in its stacking order, with its
+    // design-time values (frmTembalLayout.cpp).
+    void BuildLayout();
+    void ConnectEvents();
+
+    platform::Services& services_;
+    MainControls controls_;
+    PrayerState state_;
+    std::unique_ptr<ControlButtons> buttons_;
+    std::unique_ptr<SoundStep> soundStep_;
+    std::unique_ptr<MediaSteps> media_;
+    std::unique_ptr<Sequencer> sequencer_;
+};

@@ -1,0 +1,27 @@
+#include "ui/widgets/GraphicalOption.h"
+
+#include <QPainter>
+
+GraphicalOption::GraphicalOption(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setAutoExclusive(true);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void GraphicalOption::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const bool in = isChecked() || isDown();
+    const QRect area = rect();
+    if (!picture_.isNull()) {
+        // Pressed in: the picture moves one pixel down and to the right, as a sunken button.
+        painter.drawImage(area.adjusted(in ? 1 : 0, in ? 1 : 0, in ? 1 : 0, in ? 1 : 0), picture_);
+    }
+    const QColor light(255, 255, 255, 170), dark(0, 0, 0, 170);
+    painter.setPen(in ? dark : light);
+    painter.drawLine(area.topLeft(), area.topRight());
+    painter.drawLine(area.topLeft(), area.bottomLeft());
+    painter.setPen(in ? light : dark);
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    painter.drawLine(area.topRight(), area.bottomRight());
+    if (!isEnabled()) painter.fillRect(area, QColor(88, 124, 151, 110));
+}
