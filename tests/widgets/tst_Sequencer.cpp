@@ -1,0 +1,490 @@
+// The sequencer and the sound step driven through the real main window, offscreen, with
+// the platform doubles: a sound device whose sounds end when the test says so, recorded
+// message boxes, and an event pump where the test can click "while" a step runs.
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "media/SoundStep.h"
+#include "prayers/Tables.h"
+#include "sequence/ControlButtons.h"
+#include "sequence/LoadStepScript.h"
+#include "sequence/Sequencer.h"
+#include "tests/doubles/Doubles.h"
+#include "ui/Twips.h"
+#include "ui/frmTembal.h"
+#include "ui/widgets/GraphicalOption.h"
+#include "ui/widgets/PictureBox.h"
+
+namespace {
+
+QString FileOf(const PictureBox* box) { return QFileInfo(box->PictureFile()).fileName(); }
+
+// The main window with a script set directly, idle as after its load.
+struct Prayer {
+    doubles::TestServices platform;
+    frmTembal window{platform.services};
+    PrayerState& state = window.State();
+    MainControls& c = window.Controls();
+    Sequencer& sequence = window.Sequence();
+
+    explicit Prayer(const QList<QByteArray>& steps, qint16 mode = Modes::Rosary) {
+        state.FilesPath = QStringLiteral("/data/Files/");
+        FillWeekdayTable(state);
+        FillMarkerTables(state);
+        state.Mode = mode;
+        state.DayIndex = 5;
+        state.Steps = steps;
+        state.StepCount = static_cast<qint16>(steps.size());
+        state.FirstStep = 1;
+        state.StepIndex = 1;
+        window.Buttons().SetButtons(true, false, false, true);
+        window.show();
+        c.imgBrillo->hide();  // as every choice of prayer leaves it
+    }
+
+    // Ends the sound that is playing and lets the timer's tick carry the prayer on.
+    void EndSoundAndTick() {
+        platform.sound.Finish(state.SoundDevice);
+        sequence.Timer1_Timer();
+    }
+
+    QPoint MarkerAt() const { return {Twips::Left(c.imgBrillo), Twips::Top(c.imgBrillo)}; }
+
+    QString Buttons() const {
+        QString set;
+        for (QWidget* b : {static_cast<QWidget*>(c.cmdComenzar), static_cast<QWidget*>(c.cmdPausa),
+                           static_cast<QWidget*>(c.cmdFin), static_cast<QWidget*>(c.cmdInfo)})
+            set += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return set;
+    }
+    bool ChoicesEnabled() const {
+        return c.FraDias->isEnabled() && c.optTembal[0]->isEnabled() && c.optTembal[1]->isEnabled();
+    }
+};
+
+QList<QByteArray> Codes(const char* spaced) {
+    QList<QByteArray> codes;
+    for (const QByteArray& code : QByteArray(spaced).split(' ')) codes.append(code);
+    return codes;
+}
+
+}  // namespace
+
+class tst_Sequencer : public QObject {
+    Q_OBJECT
+private slots:
+    void StateTable_data();
+    void StateTable();
+    void PauseDuringASoundReplaysItWithoutMovingTheMarker();
+    void PauseInAChainLeavesTheNextMarkerMoveToCome();
+    void ASecondPrayerStartsAtTheFirstBead();
+    void LastSoundEndsInFinishAtStepOne();
+    void ScriptWithoutSoundEndsIdleInsideStart();
+    void MarkerMoves_data();
+    void MarkerMoves();
+    void FiftyFirstBeadFailsAndPlaysNothing();
+    void MissingSoundMovesTheMarkerAndStops();
+    void ANewSoundClosesThePreviousDevice();
+    void StartWhileRunningDoesNothing();
+    void ClicksDuringAChainStopIt_data();
+    void ClicksDuringAChainStopIt();
+    void LongChainUsesConstantStack();
+    void ExitWhileASoundPlaysStopsItAndEndsOnce();
+    void MissingScriptIsReportedAndStartStaysIdle();
+    void ButtonPicturesThroughPressReleaseAndClick_data();
+    void ButtonPicturesThroughPressReleaseAndClick();
+};
+
+// Each row plays a script through a list of actions and checks the state it ends in.
+// Actions: start, tick (the sound ends and the timer ticks), pause, continue, finish.
+void tst_Sequencer::StateTable_data() {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QByteArray>("actions");
+    QTest::addColumn<QString>("state");  // idle, waiting, paused
+    QTest::addColumn<int>("stepIndex");
+    QTest::addColumn<QStringList>("played");
+
+    const QByteArray script = "0001 1001 2023 1002 2024";
+    QTest::newRow("idle, start: first chain runs up to the sound")
+        << script << QByteArray("start") << "waiting" << 3 << QStringList{"2023.wav"};
+    QTest::newRow("waiting, tick: the next chain runs to the next sound")
+        << script << QByteArray("start tick") << "waiting" << 5
+        << QStringList{"2023.wav", "2024.wav"};
+    QTest::newRow("waiting, tick at the end: finish")
+        << script << QByteArray("start tick tick") << "idle" << 1
+        << QStringList{"2023.wav", "2024.wav"};
+    QTest::newRow("waiting, pause") << script << QByteArray("start pause") << "paused" << 3
+                                    << QStringList{"2023.wav"};
+    QTest::newRow("paused, continue: the same sound again")
+        << script << QByteArray("start pause continue") << "waiting" << 3
+        << QStringList{"2023.wav", "2023.wav"};
+    QTest::newRow("waiting, finish") << script << QByteArray("start finish") << "idle" << 1
+                                     << QStringList{"2023.wav"};
+    QTest::newRow("a sound first: start plays it")
+        << QByteArray("2023 0001") << QByteArray("start") << "waiting" << 1
+        << QStringList{"2023.wav"};
+    QTest::newRow("unknown kinds are skipped")
+        << QByteArray("9999 A001 2023") << QByteArray("start") << "waiting" << 3
+        << QStringList{"2023.wav"};
+    QTest::newRow("paused, continue, tick, tick: to the end")
+        << script << QByteArray("start pause continue tick tick") << "idle" << 1
+        << QStringList{"2023.wav", "2023.wav", "2024.wav"};
+}
+
+void tst_Sequencer::StateTable() {
+    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, actions);
+    QFETCH(QString, state);
+    QFETCH(int, stepIndex);
+    QFETCH(QStringList, played);
+
+    Prayer p(Codes(script));
+    for (const QByteArray& action : actions.split(' ')) {
+        if (action == "start") p.sequence.cmdComenzar_Click();
+        if (action == "tick") p.EndSoundAndTick();
+        if (action == "pause" || action == "continue") p.sequence.cmdPausa_Click();
+        if (action == "finish") p.sequence.cmdFin_Click();
+    }
+
+    QCOMPARE(p.state.StepIndex, stepIndex);
+    QCOMPARE(p.platform.sound.played, played);
+    QVERIFY(p.platform.messages.shown.isEmpty());
+    if (state == QLatin1String("idle")) {
+        QVERIFY(!p.state.Running);
+        QVERIFY(!p.c.Timer1->isActive());
+        QCOMPARE(p.Buttons(), QStringLiteral("1001"));
+        QVERIFY(p.ChoicesEnabled());
+        QCOMPARE(p.state.SoundDevice, 0u);
+        QCOMPARE(p.platform.sound.OpenCount(), 0);
+        QCOMPARE(FileOf(p.c.cmdPausa), QStringLiteral("9922.i"));
+        QVERIFY(!p.c.imgBrillo->isVisible());
+        QCOMPARE(p.MarkerAt(), QPoint(4260, -30));
+    } else if (state == QLatin1String("waiting")) {
+        QVERIFY(p.state.Running);
+        QVERIFY(!p.state.Paused);
+        QVERIFY(p.c.Timer1->isActive());
+        QCOMPARE(p.Buttons(), QStringLiteral("0110"));
+        QVERIFY(!p.ChoicesEnabled());
+        QCOMPARE(p.platform.sound.Mode(p.state.SoundDevice),
+                 platform::SoundDevices::ModePlaying);
+        QCOMPARE(FileOf(p.c.cmdPausa), QStringLiteral("9920.i"));
+    } else {
+        QVERIFY(p.state.Running);
+        QVERIFY(p.state.Paused);
+        QCOMPARE(p.Buttons(), QStringLiteral("0101"));
+        QVERIFY(!p.ChoicesEnabled());
+        QCOMPARE(p.state.SoundDevice, 0u);
+        QCOMPARE(p.platform.sound.OpenCount(), 0);
+        QCOMPARE(FileOf(p.c.cmdPausa), QStringLiteral("9921.i"));
+        // The timer may go on ticking while paused; its ticks find no sound and do nothing.
+        p.sequence.Timer1_Timer();
+        QCOMPARE(p.state.StepIndex, stepIndex);
+    }
+}
+
+void tst_Sequencer::PauseDuringASoundReplaysItWithoutMovingTheMarker() {
+    Prayer p(Codes("2023 2023"));
+    p.sequence.cmdComenzar_Click();
+    const QPoint firstBead(2835 + 6450, 15 + 6660);
+    QCOMPARE(p.MarkerAt(), firstBead);
+    p.sequence.cmdPausa_Click();
+    QCOMPARE(p.state.Resuming, 0);
+    p.sequence.cmdPausa_Click();
+    QCOMPARE(p.state.Resuming, 0);  // the replayed sound step took it back
+    QCOMPARE(p.MarkerAt(), firstBead);
+    QCOMPARE(p.state.SmallBeadCount, 1);
+    QVERIFY(p.c.imgBrillo->isVisible());
+    QCOMPARE(p.platform.sound.played, (QStringList{"2023.wav", "2023.wav"}));
+    p.EndSoundAndTick();
+    QCOMPARE(p.MarkerAt(), QPoint(3015 + 6450, 15 + 6660));  // then on to the second bead
+}
+
+void tst_Sequencer::PauseInAChainLeavesTheNextMarkerMoveToCome() {
+    // Pause arrives while the picture before the first bead is shown: on Continue the
+    // picture is shown again and the bead's sound still moves the marker.
+    Prayer p(Codes("0001 2023"));
+    p.platform.events.hook = [&](int call) {
+        if (call == 1) p.sequence.cmdPausa_Click();
+    };
+    p.sequence.cmdComenzar_Click();
+    QVERIFY(p.state.Paused);
+    QVERIFY(p.platform.sound.opened.isEmpty());
+    QVERIFY(!p.c.imgBrillo->isVisible());
+    p.platform.events.hook = nullptr;
+    p.sequence.cmdPausa_Click();
+    QCOMPARE(p.platform.sound.played, QStringList{"2023.wav"});
+    QCOMPARE(p.state.SmallBeadCount, 1);
+    QCOMPARE(p.MarkerAt(), QPoint(2835 + 6450, 15 + 6660));
+    QVERIFY(p.c.imgBrillo->isVisible());
+}
+
+void tst_Sequencer::ASecondPrayerStartsAtTheFirstBead() {
+    Prayer p(Codes("2021 2023 2023"));
+    p.sequence.cmdComenzar_Click();
+    p.EndSoundAndTick();
+    p.EndSoundAndTick();
+    p.EndSoundAndTick();
+    QVERIFY(!p.state.Running);
+    QCOMPARE(p.state.SmallBeadCount, 2);
+    p.sequence.cmdComenzar_Click();
+    QCOMPARE(p.state.LargeBeadCount, 1);
+    QCOMPARE(p.state.SmallBeadCount, 0);
+    QCOMPARE(p.MarkerAt(), QPoint(2670 + 6450, 345 + 6660));
+    p.EndSoundAndTick();
+    QCOMPARE(p.MarkerAt(), QPoint(2835 + 6450, 15 + 6660));
+}
+
+void tst_Sequencer::LastSoundEndsInFinishAtStepOne() {
+    Prayer p(Codes("0001 2026"));
+    p.sequence.cmdComenzar_Click();
+    QCOMPARE(p.state.StepIndex, 2);
+    p.sequence.Timer1_Timer();  // still playing: nothing changes
+    QCOMPARE(p.state.StepIndex, 2);
+    QVERIFY(p.state.Running);
+    p.EndSoundAndTick();
+    QVERIFY(!p.state.Running);
+    QCOMPARE(p.state.StepIndex, 1);
+    QCOMPARE(p.Buttons(), QStringLiteral("1001"));
+}
+
+void tst_Sequencer::ScriptWithoutSoundEndsIdleInsideStart() {
+    Prayer p(Codes("0001 1001 0002"));
+    p.sequence.cmdComenzar_Click();
+    QVERIFY(!p.state.Running);
+    QCOMPARE(p.state.StepIndex, 1);
+    QCOMPARE(p.Buttons(), QStringLiteral("1001"));  // the idle set, not the running one
+    QVERIFY(p.ChoicesEnabled());
+    QVERIFY(p.platform.sound.opened.isEmpty());
+}
+
+void tst_Sequencer::MarkerMoves_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QPoint>("at");  // left, top in twips
+    QTest::newRow("large bead 2021") << 1 << QByteArray("2021") << true << QPoint(2670 + 6450, 345 + 6660);
+    QTest::newRow("large bead 2022") << 1 << QByteArray("2022") << true << QPoint(2670 + 6450, 345 + 6660);
+    QTest::newRow("small bead 2023") << 1 << QByteArray("2023") << true << QPoint(2835 + 6450, 15 + 6660);
+    QTest::newRow("small bead 2024") << 1 << QByteArray("2024") << true << QPoint(2835 + 6450, 15 + 6660);
+    QTest::newRow("station 2101") << 0 << QByteArray("2101") << true << QPoint(195 + 6675, 180 + 6600);
+    QTest::newRow("rosary code in the stations") << 0 << QByteArray("2023") << false << QPoint(4260, -30);
+    QTest::newRow("station code in the rosary") << 1 << QByteArray("2101") << false << QPoint(4260, -30);
+    QTest::newRow("plain prayer") << 1 << QByteArray("2000") << false << QPoint(4260, -30);
+}
+
+void tst_Sequencer::MarkerMoves() {
+    QFETCH(int, mode);
+    QFETCH(QByteArray, code);
+    QFETCH(bool, visible);
+    QFETCH(QPoint, at);
+    Prayer p({code}, static_cast<qint16>(mode));
+    p.sequence.cmdFin_Click();  // parks the marker, as after any prayer
+    p.sequence.cmdComenzar_Click();
+    QCOMPARE(p.platform.sound.played, QStringList{QString::fromLatin1(code) + ".wav"});
+    QCOMPARE(p.c.imgBrillo->isVisible(), visible);
+    QCOMPARE(p.MarkerAt(), at);
+}
+
+void tst_Sequencer::FiftyFirstBeadFailsAndPlaysNothing() {
+    QList<QByteArray> steps(51, "2023");
+    steps.append("2026");
+    Prayer p(steps);
+    p.sequence.cmdComenzar_Click();
+    for (int bead = 2; bead <= 50; ++bead) p.EndSoundAndTick();
+    QCOMPARE(p.MarkerAt(), QPoint(2505 + 6450, 15 + 6660));
+    QCOMPARE(p.platform.sound.played.size(), 50);
+    QVERIFY(p.platform.messages.shown.isEmpty());
+
+    p.EndSoundAndTick();  // the 51st
+    QCOMPARE(p.platform.messages.shown, QStringList{SoundStep::FailureMessage});
+    QCOMPARE(p.state.SmallBeadCount, 51);
+    QCOMPARE(p.platform.sound.played.size(), 50);
+    QVERIFY(!p.c.Timer1->isActive());
+    QVERIFY(p.state.Running);
+    QCOMPARE(p.state.StepIndex, 51);
+    // The prayer waits for the person: Finish brings it back to idle.
+    p.sequence.cmdFin_Click();
+    QVERIFY(!p.state.Running);
+    QCOMPARE(p.platform.sound.OpenCount(), 0);
+}
+
+void tst_Sequencer::MissingSoundMovesTheMarkerAndStops() {
+    Prayer p(Codes("2023 2024"));
+    p.platform.sound.missing = {"2023.wav"};
+    p.sequence.cmdComenzar_Click();
+    QCOMPARE(p.platform.messages.shown, QStringList{SoundStep::FailureMessage});
+    QCOMPARE(p.MarkerAt(), QPoint(2835 + 6450, 15 + 6660));
+    QVERIFY(p.c.imgBrillo->isVisible());
+    QCOMPARE(p.state.SoundDevice, 0u);
+    QVERIFY(!p.c.Timer1->isActive());
+    // Pause and Continue try the same step again without moving the marker twice.
+    p.platform.sound.missing.clear();
+    p.sequence.cmdPausa_Click();
+    p.sequence.cmdPausa_Click();
+    QCOMPARE(p.platform.sound.played, QStringList{"2023.wav"});
+    QCOMPARE(p.state.SmallBeadCount, 1);
+}
+
+void tst_Sequencer::ANewSoundClosesThePreviousDevice() {
+    Prayer p(Codes("2000 2001"));
+    p.sequence.cmdComenzar_Click();
+    const quint32 first = p.state.SoundDevice;
+    QVERIFY(first != 0);
+    p.EndSoundAndTick();
+    QVERIFY(p.state.SoundDevice != 0);
+    QVERIFY(p.state.SoundDevice != first);
+    QVERIFY(!p.platform.sound.IsOpen(first));
+    QCOMPARE(p.platform.sound.OpenCount(), 1);
+}
+
+void tst_Sequencer::StartWhileRunningDoesNothing() {
+    Prayer p(Codes("2023 2023"));
+    p.sequence.cmdComenzar_Click();
+    const quint32 device = p.state.SoundDevice;
+    p.sequence.cmdComenzar_Click();
+    QCOMPARE(p.state.SoundDevice, device);
+    QCOMPARE(p.state.SmallBeadCount, 1);
+    QCOMPARE(p.platform.sound.played.size(), 1);
+    QCOMPARE(p.state.StepIndex, 1);
+}
+
+// A click that arrives while a chain of pictures and texts is shown ends the chain: no
+// sound is started after the window shows the idle or paused state, and nothing at all
+// runs after Exit.
+void tst_Sequencer::ClicksDuringAChainStopIt_data() {
+    QTest::addColumn<QString>("click");
+    QTest::newRow("finish") << "finish";
+    QTest::newRow("pause") << "pause";
+    QTest::newRow("exit") << "exit";
+}
+
+void tst_Sequencer::ClicksDuringAChainStopIt() {
+    QFETCH(QString, click);
+    Prayer p(Codes("0001 1001 0002 2023"));
+    p.platform.events.hook = [&](int call) {
+        if (call != 2) return;
+        if (click == QLatin1String("finish")) QTest::mouseClick(p.c.cmdFin, Qt::LeftButton);
+        if (click == QLatin1String("pause")) QTest::mouseClick(p.c.cmdPausa, Qt::LeftButton);
+        if (click == QLatin1String("exit")) QTest::mouseClick(p.c.cmdSalir, Qt::LeftButton);
+    };
+    QTest::mouseClick(p.c.cmdComenzar, Qt::LeftButton);
+
+    QVERIFY(p.platform.sound.opened.isEmpty());
+    QVERIFY(!p.c.Timer1->isActive());
+    QCOMPARE(p.state.SmallBeadCount, 0);
+    if (click == QLatin1String("finish")) {
+        QVERIFY(!p.state.Running);
+        QCOMPARE(p.Buttons(), QStringLiteral("1001"));
+        QCOMPARE(p.state.StepIndex, 1);
+    } else if (click == QLatin1String("pause")) {
+        QVERIFY(p.state.Paused);
+        QCOMPARE(p.Buttons(), QStringLiteral("0101"));
+        QCOMPARE(p.state.StepIndex, 2);  // the text step that was being shown
+    } else {
+        QCOMPARE(p.platform.process.ends, 1);
+        QVERIFY(!p.window.isVisible());
+        QCOMPARE(p.state.StepIndex, 2);
+    }
+}
+
+void tst_Sequencer::LongChainUsesConstantStack() {
+    // Thirty thousand pictures in a row, then a sound: the chain is a loop, so the
+    // depth of the stack at each picture is the same.
+    QList<QByteArray> steps(30000, "0001");
+    steps.append("2023");
+    Prayer p(steps);
+    quintptr lowest = ~quintptr(0), highest = 0;
+    p.platform.events.hook = [&](int) {
+        int here = 0;
+        const auto address = reinterpret_cast<quintptr>(&here);
+        lowest = std::min(lowest, address);
+        highest = std::max(highest, address);
+    };
+    p.sequence.cmdComenzar_Click();
+    QCOMPARE(p.platform.events.calls, 30000);
+    QCOMPARE(p.platform.sound.played, QStringList{"2023.wav"});
+    QCOMPARE(highest - lowest, quintptr(0));
+}
+
+void tst_Sequencer::ExitWhileASoundPlaysStopsItAndEndsOnce() {
+    Prayer p(Codes("2023 2024"));
+    p.sequence.cmdComenzar_Click();
+    const quint32 device = p.state.SoundDevice;
+    QTest::mouseClick(p.c.cmdSalir, Qt::LeftButton);
+    QVERIFY(!p.platform.sound.IsOpen(device));
+    QCOMPARE(p.state.SoundDevice, 0u);
+    QCOMPARE(p.platform.process.ends, 1);  // the close request came back and did no harm
+    QVERIFY(!p.window.isVisible());
+    QVERIFY(!p.c.Timer1->isActive());
+    // A close request arriving again, as the platform may send, still ends nothing twice.
+    p.sequence.CloseProgram();
+    QCOMPARE(p.platform.process.ends, 1);
+}
+
+void tst_Sequencer::MissingScriptIsReportedAndStartStaysIdle() {
+    Prayer p({});
+    p.state.FilesPath = QDir::temp().filePath(QStringLiteral("orvalen-no-such-folder/"));
+    LoadStepScript(p.state, p.platform.messages);
+    p.state.StepIndex = p.state.FirstStep;
+    QCOMPARE(p.platform.messages.shown, QStringList{MissingScriptMessage("ros4.gui")});
+    QCOMPARE(p.state.FirstStep, 0);
+    QCOMPARE(p.state.StepCount, 0);
+    p.sequence.cmdComenzar_Click();
+    QCOMPARE(p.platform.messages.shown.size(), 2);
+    QVERIFY(!p.state.Running);
+    QCOMPARE(p.Buttons(), QStringLiteral("1001"));
+    QVERIFY(p.ChoicesEnabled());
+}
+
+// Pictures of the buttons while a mouse button is held, after its release and after the
+// click: only the left button gives the pressed look.
+void tst_Sequencer::ButtonPicturesThroughPressReleaseAndClick_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("mouse");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("released");
+    QTest::addColumn<QString>("afterClick");
+    const auto left = int(Qt::LeftButton), right = int(Qt::RightButton), middle = int(Qt::MiddleButton);
+    QTest::newRow("start, left") << "start" << left << "9931.i" << "9930.i" << "9932.i";
+    QTest::newRow("start, right") << "start" << right << "9930.i" << "9930.i" << "9930.i";
+    QTest::newRow("start, middle") << "start" << middle << "9930.i" << "9930.i" << "9930.i";
+    QTest::newRow("pause, left") << "pause" << left << "9921.i" << "9920.i" << "9921.i";
+    QTest::newRow("continue, left") << "continue" << left << "9921.i" << "9920.i" << "9920.i";
+    QTest::newRow("finish, left") << "finish" << left << "9951.i" << "9950.i" << "9952.i";
+    QTest::newRow("finish, right") << "finish" << right << "9950.i" << "9950.i" << "9950.i";
+}
+
+void tst_Sequencer::ButtonPicturesThroughPressReleaseAndClick() {
+    QFETCH(QString, button);
+    QFETCH(int, mouse);
+    QFETCH(QString, held);
+    QFETCH(QString, released);
+    QFETCH(QString, afterClick);
+    Prayer p(Codes("2023 2024"));
+    PictureBox* target = p.c.cmdComenzar;
+    if (button != QLatin1String("start")) {
+        p.sequence.cmdComenzar_Click();
+        target = button == QLatin1String("finish") ? p.c.cmdFin : p.c.cmdPausa;
+    }
+    if (button == QLatin1String("continue")) p.sequence.cmdPausa_Click();
+
+    const auto mouseButton = static_cast<Qt::MouseButton>(mouse);
+    const QStringList& loaded = p.platform.pictures.loaded;
+    const int before = loaded.size();
+    QTest::mousePress(target, mouseButton);
+    QCOMPARE(FileOf(target), held);
+    QTest::mouseRelease(target, mouseButton);
+    if (mouseButton == Qt::LeftButton) {
+        // The release of the left button is also the click: the release's picture is the
+        // one loaded right after the pressed one, before the click's own handler ran.
+        QCOMPARE(loaded.mid(before, 2), (QStringList{held, released}));
+    } else {
+        QCOMPARE(loaded.size(), before);
+    }
+    QCOMPARE(FileOf(target), afterClick);
+}
+
+QTEST_MAIN(tst_Sequencer)
+#include "tst_Sequencer.moc"
