@@ -1,17 +1,15 @@
 #include "media/MediaSteps.h"
 
+#include "media/PictureStep.h"
 #include "media/SoundStep.h"
+#include "media/TextStep.h"
 
-void MediaSteps::ShowPictureStep(const StepCode& code) {
-    shown_.append(QStringLiteral("picture ") + QString::fromLatin1(code));
-}
+void MediaSteps::ShowPictureStep(const StepCode& code) { picture_.ShowPictureStep(code); }
 
-void MediaSteps::ShowTextStep(const StepCode& code) {
-    shown_.append(QStringLiteral("text ") + QString::fromLatin1(code));
-}
+void MediaSteps::ShowTextStep(const StepCode& code) { text_.ShowTextStep(code); }
 
 void MediaSteps::PlaySoundStep(const StepCode& code) { sound_.PlaySoundStep(code); }
 
-void MediaSteps::ShowOpeningPicture() { shown_.append(QStringLiteral("opening picture")); }
+void MediaSteps::ShowOpeningPicture() { picture_.ShowOpeningPicture(); }
 
-void MediaSteps::ShowIntroText() { shown_.append(QStringLiteral("intro text")); }
+void MediaSteps::ShowIntroText() { ++introTexts_; }

@@ -4,13 +4,16 @@
 
 #include "sequence/StepMedia.h"
 
+class PictureStep;
 class SoundStep;
+class TextStep;
 
-// The step media of the main window. Picture and text steps, the opening picture and the
-// introductory text are not built yet: until they are, they only record that they ran.
+// The step media of the main window. The introductory text is not built yet: until it
+// is, it only records that it ran.
 class MediaSteps : public StepMedia {
 public:
-    explicit MediaSteps(SoundStep& sound) : sound_(sound) {}
+    MediaSteps(PictureStep& picture, TextStep& text, SoundStep& sound)
+        : picture_(picture), text_(text), sound_(sound) {}
 
     void ShowPictureStep(const StepCode& code) override;
     void ShowTextStep(const StepCode& code) override;
@@ -18,10 +21,11 @@ public:
     void ShowOpeningPicture() override;
     void ShowIntroText() override;
 
-    // What the unbuilt steps were asked to show, e.g. "picture 0012", "opening picture".
-    const QStringList& Shown() const { return shown_; }
+    int IntroTextsShown() const { return introTexts_; }
 
 private:
+    PictureStep& picture_;
+    TextStep& text_;
     SoundStep& sound_;
-    QStringList shown_;
+    int introTexts_ = 0;
 };

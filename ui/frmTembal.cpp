@@ -6,7 +6,9 @@
 #include <QTimer>
 
 #include "media/MediaSteps.h"
+#include "media/PictureStep.h"
 #include "media/SoundStep.h"
+#include "media/TextStep.h"
 #include "platform/Services.h"
 #include "prayers/Tables.h"
 #include "sequence/ControlButtons.h"
@@ -18,8 +20,10 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
     BuildLayout();
     buttons_ = std::make_unique<ControlButtons>(state_, controls_, services_.pictures);
+    pictureStep_ = std::make_unique<PictureStep>(state_, controls_, services_);
+    textStep_ = std::make_unique<TextStep>(state_, controls_, services_);
     soundStep_ = std::make_unique<SoundStep>(state_, controls_, services_);
-    media_ = std::make_unique<MediaSteps>(*soundStep_);
+    media_ = std::make_unique<MediaSteps>(*pictureStep_, *textStep_, *soundStep_);
     sequencer_ =
         std::make_unique<Sequencer>(state_, controls_, services_, *media_, *buttons_);
     ConnectEvents();

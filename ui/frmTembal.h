@@ -11,8 +11,10 @@ struct Services;
 }
 class ControlButtons;
 class MediaSteps;
+class PictureStep;
 class Sequencer;
 class SoundStep;
+class TextStep;
 
 // The main window: owns its controls and the prayer state, wires the units together, and
 // routes its events to them.
@@ -43,6 +45,8 @@ private:
     MainControls controls_;
     PrayerState state_;
     std::unique_ptr<ControlButtons> buttons_;
+    std::unique_ptr<PictureStep> pictureStep_;
+    std::unique_ptr<TextStep> textStep_;
     std::unique_ptr<SoundStep> soundStep_;
     std::unique_ptr<MediaSteps> media_;
     std::unique_ptr<Sequencer> sequencer_;

@@ -3,6 +3,7 @@
 // message boxes, and an event pump where the test can click "while" a step runs.
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,8 +22,10 @@ namespace {
 
 QString FileOf(const PictureBox* box) { return QFileInfo(box->PictureFile()).fileName(); }
 
-// The main window with a script set directly, idle as after its load.
+// The main window with a script set directly, idle as after its load. Its data folder has
+// a caption file and a text for every text step; the pictures come from the double.
 struct Prayer {
+    QTemporaryDir files;
     doubles::TestServices platform;
     frmTembal window{platform.services};
     PrayerState& state = window.State();
@@ -30,7 +33,10 @@ struct Prayer {
     Sequencer& sequence = window.Sequence();
 
     explicit Prayer(const QList<QByteArray>& steps, qint16 mode = Modes::Rosary) {
-        state.FilesPath = QStringLiteral("/data/Files/");
+        state.FilesPath = files.path() + QLatin1Char('/');
+        WriteFile(QStringLiteral("TexImage.dat"), QByteArray(64 * 999, ' '));
+        for (const QByteArray& code : steps)
+            if (code.startsWith('1')) WriteFile(code + ".t", "Texto de la oraci\xf3n");
         FillWeekdayTable(state);
         FillMarkerTables(state);
         state.Mode = mode;
@@ -48,6 +54,12 @@ struct Prayer {
     void EndSoundAndTick() {
         platform.sound.Finish(state.SoundDevice);
         sequence.Timer1_Timer();
+    }
+
+    void WriteFile(const QString& name, const QByteArray& bytes) {
+        QFile file(state.FilesPath + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
     }
 
     QPoint MarkerAt() const { return {Twips::Left(c.imgBrillo), Twips::Top(c.imgBrillo)}; }

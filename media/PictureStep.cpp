@@ -1,0 +1,75 @@
+#include "media/PictureStep.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <cmath>
+#include <limits>
+
+#include "media/CaptionFile.h"
+#include "platform/Services.h"
+#include "ui/Twips.h"
+#include "ui/widgets/PictureBox.h"
+
+const QString PictureStep::PictureMessage = QStringLiteral(
+    "Se ha producido un error al leer una imagen para el seguimiento del Santo Dorozav. Este "
+    "error no impedirá que el programa siga funcionando, pero un archivo de imagen falta o "
+    "está corrupto.");
+
+const QString PictureStep::CaptionMessage = QStringLiteral(
+    "Se ha producido un error al leer el texto que acompaña a la imagen. Este error no "
+    "impedirá que el programa siga funcionando, pero el archivo de textos de imagen falta o "
+    "está corrupto.");
+
+namespace {
+
+// The caption strip below the picture, in twips.
+constexpr int CaptionStrip = 390;
+
+// Half the value, rounded to the nearest whole number with halves to even, held in 16 bits.
+int HalfToEven16(int value) {
+    const double half = std::nearbyint(value / 2.0);
+    return static_cast<int>(std::clamp<double>(half, std::numeric_limits<qint16>::min(),
+                                               std::numeric_limits<qint16>::max()));
+}
+
+}  // namespace
+
+PictureStep::PictureStep(PrayerState& state, MainControls& controls, platform::Services& services)
+    : state_(state), controls_(controls), services_(services) {}
+
+void PictureStep::ShowPictureStep(const StepCode& code) {
+    PictureBox* picture = controls_.imgImagen;
+    const QString path = state_.FilesPath + QString::fromLatin1(code) + QStringLiteral(".i");
+    if (!picture->LoadPicture(services_.pictures, path)) {
+        services_.messages.Show(PictureMessage);
+        return;
+    }
+    const int frameWidth = Twips::Width(controls_.fraImagen);
+    const int frameHeight = Twips::Height(controls_.fraImagen);
+    Twips::Move(picture, HalfToEven16(frameWidth - Twips::Width(picture)),
+                HalfToEven16(frameHeight - Twips::Height(picture) - CaptionStrip));
+    ShowPictureCaption(code);
+}
+
+void PictureStep::ShowPictureCaption(const StepCode& code) {
+    const std::optional<QString> caption = CaptionFile::ReadCaption(
+        state_.FilesPath + QStringLiteral("TexImage.dat"), CaptionFile::RecordNumber(code));
+    if (!caption) {
+        services_.messages.Show(CaptionMessage);
+        return;
+    }
+    controls_.lblImagen->setText(*caption);
+}
+
+StepCode PictureStep::OpeningPictureCode(qint16 mode, qint16 dayIndex) {
+    if (mode == Modes::WayOfTheCross) return "00" + QByteArray::number(dayIndex + 45);
+    static const char* const rosary[] = {"0025", "0026", "0027", "0028", "0059", "0030", "0029"};
+    if (mode == Modes::Rosary && dayIndex >= 1 && dayIndex <= 7) return rosary[dayIndex - 1];
+    return {};
+}
+
+void PictureStep::ShowOpeningPicture() {
+    const StepCode code = OpeningPictureCode(state_.Mode, state_.DayIndex);
+    if (!code.isEmpty()) ShowPictureStep(code);
+    services_.events.Process();
+}

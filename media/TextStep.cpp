@@ -1,0 +1,75 @@
+#include "media/TextStep.h"
+
+#include "media/TextItem.h"
+#include "platform/Ansi.h"
+#include "platform/Services.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/RichTextBox.h"
+
+const QString TextStep::FailureMessage = QStringLiteral(
+    "Se ha producido un error al leer el texto de seguimiento del Santo Dorozav. Este error no "
+    "impedirá que el programa siga funcionando, pero falta algún archivo de texto falta o está "
+    "corrupto.");
+
+namespace {
+constexpr unsigned char CarriageReturn = 0x0D;
+constexpr unsigned char ColourMarker = 0x9D;
+}  // namespace
+
+TextStep::TextStep(PrayerState& state, MainControls& controls, platform::Services& services)
+    : state_(state), controls_(controls), services_(services) {}
+
+std::optional<QColor> TextStep::ColourOf(const QByteArray& bbggrr) {
+    if (bbggrr.size() != 6) return std::nullopt;
+    bool ok = false;
+    const uint value = bbggrr.toUInt(&ok, 16);
+    if (!ok) return std::nullopt;
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+void TextStep::ShowTextStep(const StepCode& code) {
+    const std::optional<QByteArray> item =
+        TextItem::Read(state_.FilesPath + QString::fromLatin1(code) + QStringLiteral(".t"));
+    if (!item || item->size() > LongestText) {
+        services_.messages.Show(FailureMessage);
+        return;
+    }
+    const QByteArray& text = *item;
+    RichTextBox* box = controls_.txtTexto;
+    const quint32 interruptions = state_.Interruptions;
+
+    box->SetLocked(false);
+    box->setFocus();
+    box->SetText(QString());
+    box->SetSelAlignment(RichTextBox::AlignCenter);
+    QString pending;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text.at(i));
+        if (byte == CarriageReturn) {
+            pending += QStringLiteral("\r\n");
+        } else if (byte == ColourMarker) {
+            if (i + 1 < text.size()) {
+                ++i;
+                // A marker names colours 1 to 9 of the table; anything else (0, a letter,
+                // a colour the table lacks) keeps the colour in force.
+                const int entry = text.at(i) - '0';
+                if (entry >= 1 && entry <= 9 && entry <= state_.TextColors.size())
+                    state_.TextColor = state_.TextColors.at(entry - 1);
+            }
+            box->SetSelText(pending);
+            pending.clear();
+            if (const std::optional<QColor> colour = ColourOf(state_.TextColor))
+                box->SetSelColor(*colour);
+        } else {
+            pending += Ansi::ToUnicode(byte);
+        }
+        services_.events.Process();
+        if (state_.Interruptions != interruptions) {
+            box->SetLocked(true);
+            return;
+        }
+    }
+    box->SetSelText(pending);
+    box->SetLocked(true);
+    controls_.cmdPausa->setFocus();
+}
