@@ -31,6 +31,8 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
 
 frmTembal::~frmTembal() = default;
 
+StepMedia& frmTembal::Media() { return *media_; }
+
 void frmTembal::ConnectEvents() {
     MainControls& c = controls_;
     Sequencer* s = sequencer_.get();

@@ -13,6 +13,7 @@ class ControlButtons;
 class MediaSteps;
 class PictureStep;
 class Sequencer;
+class StepMedia;
 class SoundStep;
 class TextStep;
 
@@ -28,6 +29,7 @@ public:
     PrayerState& State() { return state_; }
     Sequencer& Sequence() { return *sequencer_; }
     ControlButtons& Buttons() { return *buttons_; }
+    StepMedia& Media();
 
     // The window's load: shown, tables filled, today's Rosary selected, idle.
     void Load(const QString& applicationFolder);
