@@ -1,11 +1,60 @@
 #include "ui/Skin.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
 
 namespace Skin {
+namespace {
+
+// Paints a frame in place of the style's group box: the etched border and the caption.
+// Owned by the frame it paints.
+class FramePainter : public QObject {
+  public:
+    explicit FramePainter(QGroupBox* frame) : QObject(frame) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        PaintFrame(static_cast<QGroupBox*>(watched));
+        return true;
+    }
+
+  private:
+    static void PaintFrame(QGroupBox* frame) {
+        QPainter painter(frame);
+        const QFontMetrics metrics(frame->font());
+        const int w = frame->width(), h = frame->height();
+        // The border's top edge runs through the middle of the caption line, whether or
+        // not there is a caption.
+        const int top = metrics.height() / 2;
+        painter.setPen(FrameLightColour);
+        painter.drawRect(1, top + 1, w - 2, h - top - 2);
+        painter.setPen(FrameShadowColour);
+        painter.drawRect(0, top, w - 2, h - top - 2);
+
+        const QString caption = frame->title();
+        if (caption.isEmpty())
+            return;
+        // The caption covers the top edge on the frame's own background and is cut off
+        // short of the right edge lines.
+        const int left = 6, gap = 2;
+        painter.setClipRect(0, 0, w - 2, h);
+        const QRect text(left, 0, metrics.horizontalAdvance(caption), metrics.height());
+        painter.fillRect(text.adjusted(-gap, 0, gap, 0), frame->palette().color(QPalette::Window));
+        painter.setFont(frame->font());
+        painter.setPen(frame->palette().color(
+            frame->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+    }
+};
+
+}  // namespace
 
 QImage Picture(const QString& name) {
     return QImage(QStringLiteral(":/skin/") + name + QStringLiteral(".png"));
@@ -13,12 +62,15 @@ QImage Picture(const QString& name) {
 
 QFont Font(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
 }
 
-QColor SystemWindowColour() { return QApplication::palette().color(QPalette::Base); }
+QColor SystemWindowColour() {
+    return QApplication::palette().color(QPalette::Base);
+}
 
 void ApplyPanel(QWidget* widget) {
     QPalette palette = widget->palette();
@@ -39,8 +91,15 @@ void ApplyLabel(QLabel* label, const QColor& textColour, const QFont& font) {
 void ApplyDayOption(QRadioButton* option) {
     QPalette palette = option->palette();
     palette.setColor(QPalette::Window, DayOptionColour);
+    // The round indicator keeps its classic white inside with a black dot, plain to see.
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
     option->setPalette(palette);
     option->setAutoFillBackground(true);
+}
+
+void ApplyFrame(QGroupBox* frame) {
+    frame->installEventFilter(new FramePainter(frame));
 }
 
 }  // namespace Skin

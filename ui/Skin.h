@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QWidget;
@@ -15,6 +16,9 @@ namespace Skin {
 
 inline const QColor PanelColour(88, 124, 151);
 inline const QColor DayOptionColour(64, 124, 151);
+// The two lines of a frame's etched border, darker and lighter than the panel colour.
+inline const QColor FrameShadowColour(48, 70, 88);
+inline const QColor FrameLightColour(166, 192, 212);
 
 // Names of the embedded pictures; the design-time pictures of the layouts.
 inline const QString TitleStrip = QStringLiteral("title");           // 223 x 21
@@ -29,7 +33,7 @@ inline const QString PauseButton = QStringLiteral("pause");
 inline const QString FinishButton = QStringLiteral("finish");
 inline const QString HelpButton = QStringLiteral("help");
 inline const QString ExitButton = QStringLiteral("exit");
-inline const QString RosaryOption = QStringLiteral("rosary");        // 191 x 27 each
+inline const QString RosaryOption = QStringLiteral("rosary");  // 191 x 27 each
 inline const QString StationsOption = QStringLiteral("stations");
 
 QImage Picture(const QString& name);
@@ -42,5 +46,9 @@ QColor SystemWindowColour();
 void ApplyPanel(QWidget* widget);
 void ApplyLabel(QLabel* label, const QColor& textColour, const QFont& font);
 void ApplyDayOption(QRadioButton* option);
+// A frame drawn in the classic way: a thin etched border whose top edge runs through the
+// middle of the caption line, with or without a caption; a caption wider than the frame
+// is cut off at its right edge.
+void ApplyFrame(QGroupBox* frame);
 
 }  // namespace Skin

@@ -26,7 +26,8 @@ PictureBox* MakePicture(QWidget* container, const Twips::Rect& rect, const QStri
                         bool stretch) {
     auto* box = Make<PictureBox>(container, rect);
     box->SetStretch(true);  // keeps the layout's size while the design-time picture goes in
-    if (!skinName.isEmpty()) box->SetPicture(Skin::Picture(skinName), skinName);
+    if (!skinName.isEmpty())
+        box->SetPicture(Skin::Picture(skinName), skinName);
     box->SetStretch(stretch);
     return box;
 }
@@ -34,6 +35,7 @@ PictureBox* MakePicture(QWidget* container, const Twips::Rect& rect, const QStri
 QGroupBox* MakeFrame(QWidget* container, const Twips::Rect& rect, const QString& caption = {}) {
     auto* frame = Make<QGroupBox>(container, rect);
     frame->setTitle(caption);
+    Skin::ApplyFrame(frame);
     return frame;
 }
 
@@ -50,7 +52,8 @@ void frmTembal::BuildLayout() {
 
     for (int i : {1, 0}) {
         c.optTembal[i] = Make<GraphicalOption>(this, {i == 1 ? 3480 : 420, 7800, 2865, 405});
-        c.optTembal[i]->SetPicture(Skin::Picture(i == 1 ? Skin::RosaryOption : Skin::StationsOption));
+        c.optTembal[i]->SetPicture(
+            Skin::Picture(i == 1 ? Skin::RosaryOption : Skin::StationsOption));
         c.optTembal[i]->setFont(Skin::Font(8.25, false));
     }
 
@@ -122,5 +125,6 @@ void frmTembal::BuildLayout() {
 
     // Children are stacked in the order they were made; the title text lies on the strip.
     c.lblTitulo->raise();
-    for (PictureBox* box : {c.imgMax, c.imgMin, c.imgCerrar, c.imgControl}) box->raise();
+    for (PictureBox* box : {c.imgMax, c.imgMin, c.imgCerrar, c.imgControl})
+        box->raise();
 }
