@@ -46,7 +46,9 @@ void TextStep::ShowTextStep(const StepCode& code) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text.at(i));
         if (byte == CarriageReturn) {
-            pending += QStringLiteral("\r\n");
+            // The box makes a CR, an LF and a CR LF pair one line break each, so a CR LF
+            // of the file stays one line break.
+            pending += QLatin1Char('\r');
         } else if (byte == ColourMarker) {
             if (i + 1 < text.size()) {
                 ++i;

@@ -1,0 +1,377 @@
+// The text step driven through the real main window, offscreen, with the platform doubles.
+// Each prayer is a text step followed by a sound step, so the chain stops at the sound with
+// the text step's work left in the box (a script that ended would finish and restore the
+// idle display).
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "media/TextStep.h"
+#include "prayers/Tables.h"
+#include "sequence/ControlButtons.h"
+#include "sequence/Sequencer.h"
+#include "tests/doubles/Doubles.h"
+#include "ui/frmTembal.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/RichTextBox.h"
+
+namespace {
+
+// The colour table, BBGGRR: every entry a different colour.
+const QList<QByteArray> Colours = {"0000FF", "00FF00", "FF0000", "00FFFF", "FFFF00",
+                                   "FF00FF", "000080", "008000", "800000"};
+// The colour the box inserts in before any marker, and the colour in force from before.
+const QColor BoxColour(0x40, 0x40, 0x40);
+const QByteArray PreviousColour = "808080";
+
+QColor ColourNamed(const QString& name) {
+    if (name == QLatin1String("box"))
+        return BoxColour;
+    if (name == QLatin1String("previous"))
+        return QColor(0x80, 0x80, 0x80);
+    bool ok = false;
+    const int entry = name.toInt(&ok);
+    if (!ok || entry < 1 || entry > Colours.size())
+        return QColor();
+    const QByteArray& code = Colours.at(entry - 1);
+    return QColor(code.mid(4, 2).toInt(nullptr, 16), code.mid(2, 2).toInt(nullptr, 16),
+                  code.mid(0, 2).toInt(nullptr, 16));
+}
+
+QString NameOf(const QColor& colour) {
+    for (const QString& name : {QStringLiteral("box"), QStringLiteral("previous")})
+        if (ColourNamed(name) == colour)
+            return name;
+    for (int k = 1; k <= Colours.size(); ++k)
+        if (ColourNamed(QString::number(k)) == colour)
+            return QString::number(k);
+    return colour.name();
+}
+
+// The box's text as runs of one colour: colour name, text, colour name, text, ... A line
+// break belongs to the run it ends (to the next run when it comes first).
+QStringList Runs(const RichTextBox* box) {
+    QStringList runs;
+    QString breaks;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        if (block != box->document()->begin()) {
+            if (runs.isEmpty())
+                breaks += QLatin1Char('\n');
+            else
+                runs.last() += QLatin1Char('\n');
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString colour = NameOf(fragment.charFormat().foreground().color());
+            if (runs.size() >= 2 && runs.at(runs.size() - 2) == colour) {
+                runs.last() += fragment.text();
+            } else {
+                runs << colour << breaks + fragment.text();
+                breaks.clear();
+            }
+        }
+    }
+    if (!breaks.isEmpty())
+        runs << QStringLiteral("none") << breaks;
+    return runs;
+}
+
+QString TextOf(const QStringList& runs) {
+    QString text;
+    for (int k = 1; k < runs.size(); k += 2)
+        text += runs.at(k);
+    return text;
+}
+
+bool AllCentred(const RichTextBox* box) {
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().alignment() != Qt::AlignHCenter)
+            return false;
+    return true;
+}
+
+// The main window with a script set directly, idle as after its load, the colour table in
+// place and a text already in the box.
+struct Prayer {
+    QTemporaryDir files;
+    doubles::TestServices platform;
+    frmTembal window{platform.services};
+    PrayerState& state = window.State();
+    MainControls& c = window.Controls();
+    RichTextBox* box = c.txtTexto;
+
+    explicit Prayer(const QList<QByteArray>& steps, int colourCount = 9) {
+        state.FilesPath = files.path() + QLatin1Char('/');
+        WriteFile(QStringLiteral("TexImage.dat"), QByteArray(64 * 99, ' '));
+        FillWeekdayTable(state);
+        FillMarkerTables(state);
+        state.Mode = Modes::Rosary;
+        state.DayIndex = 5;
+        state.TextColors = Colours.mid(0, colourCount);
+        state.TextColor = PreviousColour;
+        state.Steps = steps;
+        state.StepCount = static_cast<qint16>(steps.size());
+        state.FirstStep = 1;
+        state.StepIndex = 1;
+        window.Buttons().SetButtons(true, false, false, true);
+        box->SetSelColor(Qt::black);
+        box->SetText(QStringLiteral("Texto anterior"));
+        box->SetLocked(true);
+        box->SetSelColor(BoxColour);
+    }
+
+    void WriteFile(const QString& name, const QByteArray& bytes) {
+        QFile file(state.FilesPath + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+};
+
+// A text of exactly `length` bytes in nine runs, one per colour of the table, with the
+// runs it shows.
+QByteArray NineRuns(int length, QStringList* runs) {
+    QByteArray text;
+    runs->clear();
+    const int each = length / 9 - 2;
+    for (int k = 1; k <= 9; ++k) {
+        const int fill = k < 9 ? each : length - text.size() - 2;
+        const QByteArray part(fill, static_cast<char>('a' + k));
+        text += "\x9d" + QByteArray::number(k) + part;
+        *runs << QString::number(k) << QString::fromLatin1(part);
+    }
+    return text;
+}
+
+}  // namespace
+
+class tst_TextStep : public QObject {
+    Q_OBJECT
+  private slots:
+    void WritesTheText_data();
+    void WritesTheText();
+    void TextColourCarriesOverToTheNextText();
+    void FinishDuringALongTextStopsIt();
+};
+
+void tst_TextStep::WritesTheText_data() {
+    QTest::addColumn<QByteArray>("file");  // null: no file
+    QTest::addColumn<int>("colourCount");
+    QTest::addColumn<QStringList>("runs");   // empty: the text fails
+    QTest::addColumn<QString>("insertion");  // the box's insertion colour afterwards
+    QTest::addColumn<QByteArray>("textColor");
+
+    const QString previous = QStringLiteral("previous");
+    QTest::newRow("no marker: the box's colour")
+        << QByteArray("Padre nuestro que est\xe1s en el cielo") << 9
+        << QStringList{"box", QStringLiteral(u"Padre nuestro que estás en el cielo")} << "box"
+        << PreviousColour;
+    QTest::newRow("marker first, colour 2")
+        << QByteArray(
+               "\x9d"
+               "2Ave Mar\xed"
+               "a")
+        << 9 << QStringList{"2", QStringLiteral(u"Ave María")} << "2" << Colours.at(1);
+    QTest::newRow("text, then a marker")
+        << QByteArray(
+               "Gloria \x9d"
+               "1al Padre")
+        << 9 << QStringList{"box", "Gloria ", "1", "al Padre"} << "1" << Colours.at(0);
+    QTest::newRow("marker last: the colour in force again")
+        << QByteArray("Gloria al Padre\x9d") << 9 << QStringList{"box", "Gloria al Padre"}
+        << previous << PreviousColour;
+    QTest::newRow("marker last after a marker")
+        << QByteArray(
+               "\x9d"
+               "3uno\x9d")
+        << 9 << QStringList{"3", "uno"} << "3" << Colours.at(2);
+    QTest::newRow("repeated markers")
+        << QByteArray(
+               "\x9d"
+               "1uno \x9d"
+               "2dos \x9d"
+               "3tres \x9d"
+               "9nueve")
+        << 9 << QStringList{"1", "uno ", "2", "dos ", "3", "tres ", "9", "nueve"} << "9"
+        << Colours.at(8);
+    QTest::newRow("markers back to back: the last one wins")
+        << QByteArray(
+               "\x9d"
+               "1\x9d"
+               "4\x9d"
+               "5cinco")
+        << 9 << QStringList{"5", "cinco"} << "5" << Colours.at(4);
+    QTest::newRow("CR") << QByteArray("\"uno\rdos\"") << 9 << QStringList{"box", "uno\ndos"}
+                        << "box" << PreviousColour;
+    QTest::newRow("CR LF") << QByteArray("\"uno\r\ndos\"") << 9 << QStringList{"box", "uno\ndos"}
+                           << "box" << PreviousColour;
+    QTest::newRow("CR LF LF") << QByteArray("\"uno\r\n\ndos\"") << 9
+                              << QStringList{"box", "uno\n\ndos"} << "box" << PreviousColour;
+    QTest::newRow("CR CR") << QByteArray("\"uno\r\rdos\r\"") << 9
+                           << QStringList{"box", "uno\n\ndos\n"} << "box" << PreviousColour;
+    QTest::newRow("CR, then a marker")
+        << QByteArray(
+               "\"uno\r\n\x9d"
+               "2dos\r\n\"")
+        << 9 << QStringList{"box", "uno\n", "2", "dos\n"} << "2" << Colours.at(1);
+    QTest::newRow("quoted commas")
+        << QByteArray(
+               "\"Santa Mar\xed"
+               "a, Madre de Dios, ruega\"")
+        << 9 << QStringList{"box", QStringLiteral(u"Santa María, Madre de Dios, ruega")} << "box"
+        << PreviousColour;
+    QTest::newRow("unquoted: ends at the comma")
+        << QByteArray(
+               "  Santa Mar\xed"
+               "a , Madre de Dios")
+        << 9 << QStringList{"box", QStringLiteral(u"Santa María")} << "box" << PreviousColour;
+    QTest::newRow("Windows-1252 punctuation")
+        << QByteArray(
+               "\x93\xbf"
+               "C\xf3mo?\x94 \x96 \xa1"
+               "Am\xe9n!")
+        << 9 << QStringList{"box", QStringLiteral(u"“¿Cómo?” – ¡Amén!")} << "box" << PreviousColour;
+    QTest::newRow("marker 0 keeps the colour")
+        << QByteArray(
+               "\x9d"
+               "2dos \x9d"
+               "0cero")
+        << 3 << QStringList{"2", "dos cero"} << "2" << Colours.at(1);
+    QTest::newRow("marker and a letter keep the colour")
+        << QByteArray(
+               "\x9d"
+               "2dos \x9d"
+               "Xequis")
+        << 3 << QStringList{"2", "dos equis"} << "2" << Colours.at(1);
+    QTest::newRow("marker 4 of a table of 3 keeps the colour")
+        << QByteArray(
+               "\x9d"
+               "2dos \x9d"
+               "4cuatro")
+        << 3 << QStringList{"2", "dos cuatro"} << "2" << Colours.at(1);
+    QTest::newRow("marker 9 of a table of 3 keeps the colour")
+        << QByteArray(
+               "\x9d"
+               "2dos \x9d"
+               "9nueve")
+        << 3 << QStringList{"2", "dos nueve"} << "2" << Colours.at(1);
+    QTest::newRow("marker 3, the last of a table of 3")
+        << QByteArray(
+               "\x9d"
+               "3tres")
+        << 3 << QStringList{"3", "tres"} << "3" << Colours.at(2);
+    QTest::newRow("a bad marker first: the colour in force")
+        << QByteArray(
+               "uno \x9d"
+               "0dos")
+        << 3 << QStringList{"box", "uno ", "previous", "dos"} << previous << PreviousColour;
+
+    QStringList runs;
+    const QByteArray longest = NineRuns(TextStep::LongestText, &runs);
+    QCOMPARE(longest.size(), 32767);
+    QTest::newRow("32767 characters, nine runs") << longest << 9 << runs << "9" << Colours.at(8);
+    QTest::newRow("32768 characters: too long")
+        << QByteArray(longest + 'z') << 9 << QStringList() << QString() << PreviousColour;
+    QTest::newRow("32768 characters without a marker: too long")
+        << QByteArray(32768, 'a') << 9 << QStringList() << QString() << PreviousColour;
+    QTest::newRow("missing file") << QByteArray() << 9 << QStringList() << QString()
+                                  << PreviousColour;
+    QTest::newRow("blank file: no text")
+        << QByteArray(" \t ") << 9 << QStringList() << QString() << PreviousColour;
+}
+
+void tst_TextStep::WritesTheText() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, colourCount);
+    QFETCH(QStringList, runs);
+    QFETCH(QString, insertion);
+    QFETCH(QByteArray, textColor);
+
+    Prayer p({"1001", "2001"}, colourCount);
+    if (!file.isNull())
+        p.WriteFile(QStringLiteral("1001.t"), file);
+    p.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    const QStringList before = Runs(p.box);
+
+    p.window.Sequence().cmdComenzar_Click();
+
+    // The chain went on to the sound step either way.
+    QCOMPARE(p.platform.sound.opened, QStringList{"2001.wav"});
+    QCOMPARE(p.state.TextColor, textColor);
+    if (runs.isEmpty()) {
+        QCOMPARE(p.platform.messages.shown, QStringList{TextStep::FailureMessage});
+        QCOMPARE(Runs(p.box), before);
+        QCOMPARE(p.box->Text(), QStringLiteral("Texto anterior"));
+        QVERIFY(p.box->Locked());
+        QCOMPARE(p.box->SelColor(), BoxColour);
+        return;
+    }
+    QCOMPARE(p.platform.messages.shown, QStringList());
+    QCOMPARE(p.box->Text(), TextOf(runs));
+    QCOMPARE(Runs(p.box), runs);
+    QCOMPARE(NameOf(p.box->SelColor()), insertion);
+    QVERIFY(AllCentred(p.box));
+    QCOMPARE(p.box->SelAlignment(), int(RichTextBox::AlignCenter));
+    QVERIFY(p.box->Locked());
+    QVERIFY(p.box->isReadOnly());
+    QVERIFY(p.c.cmdPausa->hasFocus());
+}
+
+void tst_TextStep::TextColourCarriesOverToTheNextText() {
+    Prayer p({"1001", "1002", "2001"});
+    p.WriteFile(QStringLiteral("1001.t"),
+                "\x9d"
+                "3uno");
+    p.WriteFile(QStringLiteral("1002.t"),
+                "dos \x9d"
+                "0tres");
+    p.window.show();
+    p.window.Sequence().cmdComenzar_Click();
+    QCOMPARE(p.platform.messages.shown, QStringList());
+    QCOMPARE(p.state.TextColor, Colours.at(2));
+    // The second text starts in the insertion colour the first one left, and its bad
+    // marker keeps colour 3 in force.
+    QCOMPARE(Runs(p.box), (QStringList{"3", "dos tres"}));
+    QCOMPARE(p.box->SelColor(), ColourNamed(QStringLiteral("3")));
+}
+
+void tst_TextStep::FinishDuringALongTextStopsIt() {
+    Prayer p({"1001", "2001"});
+    QStringList runs;
+    const QByteArray text = NineRuns(TextStep::LongestText - 12, &runs) + " ultimo-paso";
+    p.WriteFile(QStringLiteral("1001.t"), text);
+    p.window.show();
+
+    constexpr int ClickAt = 10000;
+    QString atClick;
+    int clicks = 0;
+    p.platform.events.hook = [&](int call) {
+        if (call != ClickAt)
+            return;
+        ++clicks;
+        QTest::mouseClick(p.c.cmdFin, Qt::LeftButton);
+        atClick = p.box->Text();
+    };
+    p.window.Sequence().cmdComenzar_Click();
+    p.platform.events.hook = nullptr;
+
+    QCOMPARE(clicks, 1);
+    QVERIFY(!p.state.Running);
+    QCOMPARE(int(p.state.StepIndex), 1);
+    QCOMPARE(p.platform.sound.opened, QStringList());
+    QCOMPARE(p.platform.sound.OpenCount(), 0);
+    // The step wrote part of the text and nothing after the click.
+    QVERIFY(!atClick.isEmpty());
+    QCOMPARE(p.box->Text(), atClick);
+    QVERIFY(!p.box->Text().contains(QLatin1String("ultimo-paso")));
+    QVERIFY(p.platform.events.calls < ClickAt + 100);
+    QVERIFY(p.box->Locked());
+    // Idle again: a second prayer plays the whole text.
+    p.window.Sequence().cmdComenzar_Click();
+    QVERIFY(p.box->Text().endsWith(QLatin1String("ultimo-paso")));
+    QCOMPARE(p.platform.sound.opened, QStringList{"2001.wav"});
+}
+
+QTEST_MAIN(tst_TextStep)
+#include "tst_TextStep.moc"
