@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
 #include "platform/ProcessControl.h"
+#include "platform/SingleInstance.h"
 #include "platform/SoundDevices.h"
 
 namespace platform {
@@ -18,6 +20,8 @@ struct Services {
     Pictures& pictures;
     Clock& clock;
     ProcessControl& process;
+    Display& display;
+    SingleInstance& instance;
 };
 
 }  // namespace platform

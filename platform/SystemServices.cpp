@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QLocale>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/LocalSingleInstance.h"
 #include "platform/QtSoundDevices.h"
 
 namespace platform {
@@ -39,6 +42,16 @@ QImage QtPictures::Load(const QString& path) {
     return reader.read();
 }
 
+int QtDisplay::ColourDepth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 0;
+}
+
+int QtDisplay::LogicalDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInch()) : 0;
+}
+
 void QtProcessControl::EndProcess(int exitCode) {
     std::fflush(nullptr);
     std::_Exit(exitCode);
@@ -46,7 +59,9 @@ void QtProcessControl::EndProcess(int exitCode) {
 
 SystemServices::SystemServices()
     : sound_(std::make_unique<QtSoundDevices>()),
-      services_{*sound_, messages_, events_, pictures_, clock_, process_} {}
+      instance_(std::make_unique<LocalSingleInstance>()),
+      services_{*sound_,   messages_, events_,  pictures_,
+                clock_,    process_,  display_, *instance_} {}
 
 SystemServices::~SystemServices() = default;
 

@@ -8,6 +8,7 @@
 namespace platform {
 
 class QtSoundDevices;
+class LocalSingleInstance;
 
 class QtMessageBoxes : public MessageBoxes {
 public:
@@ -31,6 +32,12 @@ public:
     QDateTime Now() override { return QDateTime::currentDateTime(); }
 };
 
+class QtDisplay : public Display {
+public:
+    int ColourDepth() override;
+    int LogicalDpi() override;
+};
+
 class QtProcessControl : public ProcessControl {
 public:
     [[noreturn]] void EndProcess(int exitCode) override;
@@ -51,6 +58,8 @@ private:
     QtPictures pictures_;
     SystemClock clock_;
     QtProcessControl process_;
+    QtDisplay display_;
+    std::unique_ptr<LocalSingleInstance> instance_;
     Services services_;
 };
 

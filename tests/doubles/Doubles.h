@@ -86,6 +86,28 @@ public:
     int lastExitCode = -1;
 };
 
+class FixedDisplay : public platform::Display {
+public:
+    int ColourDepth() override { return depth; }
+    int LogicalDpi() override { return dpi; }
+    int depth = 24;
+    int dpi = 96;
+};
+
+// Another copy runs when the test says so; records the requests to raise.
+class FakeSingleInstance : public platform::SingleInstance {
+public:
+    bool Claim() override { return !otherCopyRuns; }
+    void Listen(std::function<void()> raise) override { raiseHere = std::move(raise); }
+    bool AskOtherCopyToRaise() override {
+        ++raiseRequests;
+        return otherCopyRuns;
+    }
+    bool otherCopyRuns = false;
+    int raiseRequests = 0;
+    std::function<void()> raiseHere;
+};
+
 // Every double, wired as the platform services.
 struct TestServices {
     FakeSoundDevices sound;
@@ -94,7 +116,10 @@ struct TestServices {
     FakePictures pictures;
     FixedClock clock;
     RecordingProcessControl process;
-    platform::Services services{sound, messages, events, pictures, clock, process};
+    FixedDisplay display;
+    FakeSingleInstance instance;
+    platform::Services services{sound, messages, events, pictures, clock,
+                                process, display, instance};
 };
 
 }  // namespace doubles
