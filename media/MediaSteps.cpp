@@ -3,6 +3,7 @@
 #include "media/PictureStep.h"
 #include "media/SoundStep.h"
 #include "media/TextStep.h"
+#include "prayers/IntroText.h"
 
 void MediaSteps::ShowPictureStep(const StepCode& code) { picture_.ShowPictureStep(code); }
 
@@ -12,4 +13,4 @@ void MediaSteps::PlaySoundStep(const StepCode& code) { sound_.PlaySoundStep(code
 
 void MediaSteps::ShowOpeningPicture() { picture_.ShowOpeningPicture(); }
 
-void MediaSteps::ShowIntroText() { ++introTexts_; }
+void MediaSteps::ShowIntroText() { intro_.ShowIntroText(); }

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QStringList>
-
 #include "sequence/StepMedia.h"
 
+class IntroText;
 class PictureStep;
 class SoundStep;
 class TextStep;
 
-// The step media of the main window. The introductory text is not built yet: until it
-// is, it only records that it ran.
+// The step media of the main window, as the sequencer sees them.
 class MediaSteps : public StepMedia {
 public:
-    MediaSteps(PictureStep& picture, TextStep& text, SoundStep& sound)
-        : picture_(picture), text_(text), sound_(sound) {}
+    MediaSteps(PictureStep& picture, TextStep& text, SoundStep& sound, IntroText& intro)
+        : picture_(picture), text_(text), sound_(sound), intro_(intro) {}
 
     void ShowPictureStep(const StepCode& code) override;
     void ShowTextStep(const StepCode& code) override;
@@ -21,11 +19,9 @@ public:
     void ShowOpeningPicture() override;
     void ShowIntroText() override;
 
-    int IntroTextsShown() const { return introTexts_; }
-
 private:
     PictureStep& picture_;
     TextStep& text_;
     SoundStep& sound_;
-    int introTexts_ = 0;
+    IntroText& intro_;
 };

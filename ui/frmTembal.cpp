@@ -10,6 +10,7 @@
 #include "media/SoundStep.h"
 #include "media/TextStep.h"
 #include "platform/Services.h"
+#include "prayers/IntroText.h"
 #include "prayers/Tables.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/LoadStepScript.h"
@@ -23,7 +24,8 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     pictureStep_ = std::make_unique<PictureStep>(state_, controls_, services_);
     textStep_ = std::make_unique<TextStep>(state_, controls_, services_);
     soundStep_ = std::make_unique<SoundStep>(state_, controls_, services_);
-    media_ = std::make_unique<MediaSteps>(*pictureStep_, *textStep_, *soundStep_);
+    introText_ = std::make_unique<IntroText>(state_, controls_, services_);
+    media_ = std::make_unique<MediaSteps>(*pictureStep_, *textStep_, *soundStep_, *introText_);
     sequencer_ =
         std::make_unique<Sequencer>(state_, controls_, services_, *media_, *buttons_);
     ConnectEvents();

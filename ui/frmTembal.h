@@ -10,6 +10,7 @@ namespace platform {
 struct Services;
 }
 class ControlButtons;
+class IntroText;
 class MediaSteps;
 class PictureStep;
 class Sequencer;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<PictureStep> pictureStep_;
     std::unique_ptr<TextStep> textStep_;
     std::unique_ptr<SoundStep> soundStep_;
+    std::unique_ptr<IntroText> introText_;
     std::unique_ptr<MediaSteps> media_;
     std::unique_ptr<Sequencer> sequencer_;
 };
