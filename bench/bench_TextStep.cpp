@@ -1,0 +1,133 @@
+// The text step writing the longest text, in nine colour runs, into the real rich-text box
+// of the main window, with the real event processing after every character. The baseline
+// is the same number of bare QCoreApplication::processEvents() calls with the same window
+// shown, so the step's own cost is the difference between the two.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "media/TextStep.h"
+#include "platform/Ansi.h"
+#include "platform/SystemServices.h"
+#include "ui/frmTembal.h"
+#include "ui/widgets/RichTextBox.h"
+
+namespace {
+
+// The real event processing, counted.
+class CountingEvents : public platform::QtEvents {
+public:
+    void Process() override {
+        ++calls;
+        QtEvents::Process();
+    }
+    long calls = 0;
+};
+
+// A message means the text was not shown; counted, so that the run cannot block on a box.
+class CountingMessages : public platform::MessageBoxes {
+public:
+    void Show(const QString&) override { ++shown; }
+    int shown = 0;
+};
+
+const QList<QByteArray> Colours = {"0000FF", "00FF00", "FF0000", "00FFFF", "FFFF00",
+                                   "FF00FF", "000080", "008000", "800000"};
+
+// A text of exactly `length` bytes: nine runs, one per colour, of lines of prayer text
+// ending in CR LF.
+QByteArray LongText(int length) {
+    const QByteArray line =
+        "Dios te salve, Mar\xed"
+        "a, llena eres de gracia; el Se\xf1or es contigo.\r\n";
+    const int runLength = length / 9;
+    QByteArray text;
+    for (int k = 1; k <= 9; ++k) {
+        QByteArray run = "\x9d" + QByteArray::number(k);
+        const int end = k < 9 ? runLength * k : length;
+        while (text.size() + run.size() < end) run += line;
+        text += run.left(end - text.size());
+    }
+    return text;
+}
+
+struct Setup {
+    QTemporaryDir files;
+    platform::SystemServices real;
+    CountingEvents events;
+    CountingMessages messages;
+    platform::Services services{real.Get().sound,    messages,           events,
+                                real.Get().pictures, real.Get().clock,   real.Get().process,
+                                real.Get().display,  real.Get().instance};
+    frmTembal window{services};
+    TextStep step{window.State(), window.Controls(), services};
+    QByteArray text = LongText(TextStep::LongestText);
+
+    Setup() {
+        window.State().FilesPath = files.path() + QLatin1Char('/');
+        window.State().TextColors = Colours;
+        QFile file(window.State().FilesPath + QStringLiteral("1001.t"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write('"' + text + '"');
+        window.show();
+        QCoreApplication::processEvents();
+        // One text first: it counts the calls that the baseline makes.
+        step.ShowTextStep("1001");
+        callsPerText = events.calls;
+    }
+
+    // Whether the box shows the whole text: markers gone, each CR LF one line break.
+    bool ShownWhole() {
+        QByteArray shown = text;
+        for (int k = 1; k <= 9; ++k) shown.replace("\x9d" + QByteArray::number(k), "");
+        shown.replace("\r\n", "\n");
+        return messages.shown == 0 &&
+               window.Controls().txtTexto->Text() == Ansi::Decode(shown);
+    }
+
+    long callsPerText = 0;
+};
+
+Setup* setup = nullptr;
+
+void BM_TextStep(benchmark::State& state) {
+    for (auto _ : state) {
+        setup->step.ShowTextStep("1001");
+    }
+    if (!setup->ShownWhole()) state.SkipWithError("the text was not shown whole");
+    state.counters["processEvents"] = double(setup->callsPerText);
+    state.counters["characters"] = double(setup->text.size());
+}
+
+void BM_BareProcessEvents(benchmark::State& state) {
+    const long calls = setup->callsPerText;
+    for (auto _ : state) {
+        for (long k = 0; k < calls; ++k) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    state.counters["processEvents"] = double(calls);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TextStep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BareProcessEvents)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    auto owned = std::make_unique<Setup>();
+    setup = owned.get();
+    if (!setup->ShownWhole()) {
+        std::fprintf(stderr, "the text step did not show the benchmark's text whole\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
