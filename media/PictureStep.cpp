@@ -10,10 +10,12 @@
 #include "ui/Twips.h"
 #include "ui/widgets/PictureBox.h"
 
-const QString PictureStep::PictureMessage = QStringLiteral(
-    "Se ha producido un error al leer una imagen para el seguimiento del Santo Dorozav. Este "
-    "error no impedirá que el programa siga funcionando, pero un archivo de imagen falta o "
-    "está corrupto.");
+QString PictureStep::PictureMessage(const QString& fileName) {
+    return QStringLiteral(
+               "Se ha producido un error al leer la imagen \"%1\". Este error no impedirá que "
+               "el programa siga funcionando, pero el archivo de imagen falta o está corrupto.")
+        .arg(fileName);
+}
 
 const QString PictureStep::CaptionMessage = QStringLiteral(
     "Se ha producido un error al leer el texto que acompaña a la imagen. Este error no "
@@ -39,9 +41,9 @@ PictureStep::PictureStep(PrayerState& state, MainControls& controls, platform::S
 
 void PictureStep::ShowPictureStep(const StepCode& code) {
     PictureBox* picture = controls_.imgImagen;
-    const QString path = state_.FilesPath + QString::fromLatin1(code) + QStringLiteral(".i");
-    if (!picture->LoadPicture(services_.pictures, path)) {
-        services_.messages.Show(PictureMessage);
+    const QString fileName = QString::fromLatin1(code) + QStringLiteral(".i");
+    if (!picture->LoadPicture(services_.pictures, state_.FilesPath + fileName)) {
+        services_.messages.Show(PictureMessage(fileName));
         return;
     }
     const int frameWidth = Twips::Width(controls_.fraImagen);

@@ -26,7 +26,8 @@ public:
 
     static StepCode OpeningPictureCode(qint16 mode, qint16 dayIndex);
 
-    static const QString PictureMessage;
+    // The message for a picture file (e.g. "0059.i") that does not load.
+    static QString PictureMessage(const QString& fileName);
     static const QString CaptionMessage;
 
 private:

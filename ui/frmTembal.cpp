@@ -3,18 +3,20 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
+#include "media/MainWindowLoad.h"
 #include "media/MediaSteps.h"
 #include "media/PictureStep.h"
 #include "media/SoundStep.h"
 #include "media/TextStep.h"
 #include "platform/Services.h"
 #include "prayers/IntroText.h"
-#include "prayers/Tables.h"
+#include "prayers/PrayerChoice.h"
 #include "sequence/ControlButtons.h"
-#include "sequence/LoadStepScript.h"
 #include "sequence/Sequencer.h"
+#include "ui/widgets/GraphicalOption.h"
 #include "ui/widgets/PictureBox.h"
 
 frmTembal::frmTembal(platform::Services& services, QWidget* parent)
@@ -28,6 +30,9 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     media_ = std::make_unique<MediaSteps>(*pictureStep_, *textStep_, *soundStep_, *introText_);
     sequencer_ =
         std::make_unique<Sequencer>(state_, controls_, services_, *media_, *buttons_);
+    choice_ = std::make_unique<PrayerChoice>(state_, controls_, services_, *media_);
+    load_ = std::make_unique<MainWindowLoad>(state_, controls_, services_, *buttons_, *choice_,
+                                             *media_);
     ConnectEvents();
 }
 
@@ -44,6 +49,16 @@ void frmTembal::ConnectEvents() {
     connect(c.cmdSalir, &PictureBox::Click, this, [s] { s->CloseProgram(); });
     connect(c.cmdPlay, &QPushButton::clicked, this, [s] { s->cmdPlay_Click(); });
     connect(c.Timer1, &QTimer::timeout, this, [s] { s->Timer1_Timer(); });
+    // An option's Click runs when it becomes selected, by the person or from code.
+    PrayerChoice* choice = choice_.get();
+    for (int i = 0; i < 2; ++i)
+        connect(c.optTembal.at(i), &GraphicalOption::toggled, this, [choice, i](bool on) {
+            if (on) choice->optTembal_Click(i);
+        });
+    for (int d = 0; d < 7; ++d)
+        connect(c.Option1.at(d), &QRadioButton::toggled, this, [choice, d](bool on) {
+            if (on) choice->Option1_Click(d);
+        });
     for (PictureBox* button : {c.cmdComenzar, c.cmdPausa, c.cmdFin, c.cmdInfo, c.cmdSalir}) {
         ControlButtons* b = buttons_.get();
         connect(button, &PictureBox::MouseDown, this,
@@ -53,25 +68,7 @@ void frmTembal::ConnectEvents() {
     }
 }
 
-void frmTembal::Load(const QString& applicationFolder) {
-    show();
-    controls_.Timer1->stop();
-    state_.FilesPath = QDir(applicationFolder).filePath(QStringLiteral("Files")) + QLatin1Char('/');
-    FillWeekdayTable(state_);
-    FillMarkerTables(state_);
-    state_.Mode = Modes::Rosary;
-    state_.DayIndex = static_cast<qint16>(services_.clock.Weekday());
-    state_.Running = false;
-    state_.Paused = false;
-    buttons_->ShowPicture(controls_.cmdPausa, QStringLiteral("9922.i"));
-    state_.Resuming = 0;
-    buttons_->SetButtons(true, false, false, true);
-    media_->ShowOpeningPicture();
-    media_->ShowIntroText();
-    buttons_->SetButtons(true, false, false, true);
-    LoadStepScript(state_, services_.messages);
-    state_.StepIndex = state_.FirstStep;
-}
+bool frmTembal::Load(const QString& applicationFolder) { return load_->Load(applicationFolder); }
 
 void frmTembal::closeEvent(QCloseEvent* event) {
     // Closing the window by any route ends the program.

@@ -11,6 +11,8 @@ struct Services;
 }
 class ControlButtons;
 class IntroText;
+class MainWindowLoad;
+class PrayerChoice;
 class MediaSteps;
 class PictureStep;
 class Sequencer;
@@ -32,8 +34,12 @@ public:
     ControlButtons& Buttons() { return *buttons_; }
     StepMedia& Media();
 
-    // The window's load: shown, tables filled, today's Rosary selected, idle.
-    void Load(const QString& applicationFolder);
+    PrayerChoice& Choice() { return *choice_; }
+    MainWindowLoad& Loader() { return *load_; }
+
+    // The window's load: shown, tables filled, today's Rosary selected, idle. False when
+    // the load ended the program (a second copy, no sound device).
+    bool Load(const QString& applicationFolder);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,4 +60,6 @@ private:
     std::unique_ptr<IntroText> introText_;
     std::unique_ptr<MediaSteps> media_;
     std::unique_ptr<Sequencer> sequencer_;
+    std::unique_ptr<PrayerChoice> choice_;
+    std::unique_ptr<MainWindowLoad> load_;
 };

@@ -118,7 +118,8 @@ void tst_PictureStep::MissingPictureKeepsPictureAndCaption() {
     const Twips::Rect before = Twips::Of(w.c.imgImagen);
     w.platform.pictures.missing = {"0002.i"};
     w.window.Media().ShowPictureStep("0002");
-    QCOMPARE(w.platform.messages.shown, QStringList{PictureStep::PictureMessage});
+    QCOMPARE(w.platform.messages.shown, QStringList{PictureStep::PictureMessage("0002.i")});
+    QVERIFY(w.platform.messages.shown.first().contains(QStringLiteral("\"0002.i\"")));
     QCOMPARE(w.Shown(), QStringLiteral("0001.i"));
     QVERIFY(Twips::Of(w.c.imgImagen) == before);
     QCOMPARE(w.c.lblImagen->text(), QStringLiteral("uno"));

@@ -1,0 +1,122 @@
+#include "media/MainWindowLoad.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/Services.h"
+#include "prayers/PrayerChoice.h"
+#include "sequence/ControlButtons.h"
+#include "sequence/LoadStepScript.h"
+#include "sequence/StepMedia.h"
+#include "ui/widgets/GraphicalOption.h"
+#include "ui/widgets/PictureBox.h"
+
+const QString MainWindowLoad::SoundCardMessage = QStringLiteral(
+    " ESTE SISTEMA NO DISPONE DE TARJETA DE SONIDO \r       PULSE [ACEPTAR] PARA CONTINUAR. ");
+const QString MainWindowLoad::ColourDepthMessage = QStringLiteral(
+    "La paleta de colores de pantalla debe tener mas 256 colores.\rPara cambiarlo salga de este "
+    "programa, entre en [Propiedades de pantalla] / [Configuración]\ry reinicie el sistema.");
+const QString MainWindowLoad::FontDetectionMessage =
+    QStringLiteral("Error al detectar el tamaño de las fuentes");
+const QString MainWindowLoad::SmallFontsMessage = QStringLiteral(
+    "Para ver adecuadamente la pantalla del programa debe \rcambiar el tamaño de las fuentes a "
+    "FUENTES PEQUEÑAS \ren Propiedades de pantalla / Configuración / Tamaño de fuente.");
+
+namespace {
+const QString SecondCopyTitle = QStringLiteral("newcopy");
+constexpr int LargeFontsDpi = 120;
+constexpr int FewestColourBits = 16;
+}  // namespace
+
+MainWindowLoad::MainWindowLoad(PrayerState& state, MainControls& controls,
+                               platform::Services& services, ControlButtons& buttons,
+                               PrayerChoice& choice, StepMedia& media)
+    : state_(state),
+      controls_(controls),
+      services_(services),
+      buttons_(buttons),
+      choice_(choice),
+      media_(media) {}
+
+bool MainWindowLoad::HandOverToFirstCopy() {
+    if (services_.instance.Claim()) {
+        services_.instance.Listen([this] { RaiseMainWindow(); });
+        return false;
+    }
+    // This copy's windows take another title, so that they are not taken for the first
+    // copy's while it is asked to come to the front.
+    QApplication::setApplicationDisplayName(SecondCopyTitle);
+    controls_.window->setWindowTitle(SecondCopyTitle);
+    services_.instance.AskOtherCopyToRaise();
+    services_.process.EndProcess(0);
+    return true;
+}
+
+void MainWindowLoad::RaiseMainWindow() {
+    QWidget* window = controls_.window;
+    // While help is open the main window is hidden: the visible window comes to the front.
+    if (window->isHidden()) {
+        window = nullptr;
+        for (QWidget* topLevel : QApplication::topLevelWidgets())
+            if (topLevel->isVisible() && topLevel->isWindow()) window = topLevel;
+        if (!window) return;
+    }
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void MainWindowLoad::CheckColourDepth() {
+    if (services_.display.ColourDepth() < FewestColourBits)
+        services_.messages.Show(ColourDepthMessage);
+}
+
+void MainWindowLoad::CheckFontSize() {
+    const int dpi = services_.display.LogicalDpi();
+    if (dpi <= 0)
+        services_.messages.Show(FontDetectionMessage);
+    else if (dpi == LargeFontsDpi)
+        services_.messages.Show(SmallFontsMessage);
+}
+
+bool MainWindowLoad::Load(const QString& applicationFolder) {
+    controls_.window->show();
+    controls_.Timer1->stop();
+    if (HandOverToFirstCopy()) return false;
+    if (services_.sound.OutputCount() < 1) {
+        services_.messages.Show(SoundCardMessage);
+        services_.process.EndProcess(0);
+        return false;
+    }
+    state_.FilesPath = QDir(applicationFolder).filePath(QStringLiteral("Files")) + QLatin1Char('/');
+    choice_.InitTables();
+    // Selecting the Rosary sets up today's Rosary in full: title, marker pictures, opening
+    // picture, introductory text and script.
+    const bool rosaryWasSelected = controls_.optTembal.at(Modes::Rosary)->isChecked();
+    choice_.SelectPrayer(Modes::Rosary);
+    state_.Mode = Modes::Rosary;
+    services_.events.Process();
+    choice_.SelectDay(state_.DayIndex - 1);
+    services_.events.Process();
+    CheckColourDepth();
+    CheckFontSize();
+    state_.Running = false;
+    state_.Paused = false;
+    buttons_.ShowPicture(controls_.cmdPausa, QStringLiteral("9922.i"));
+    services_.events.Process();
+    state_.Resuming = 0;
+    buttons_.SetButtons(true, false, false, true);
+    // The selection above has just shown the opening picture and text and read the script;
+    // doing it again would only repeat any message about a missing file.
+    if (rosaryWasSelected) {
+        media_.ShowOpeningPicture();
+        media_.ShowIntroText();
+    }
+    buttons_.SetButtons(true, false, false, true);
+    if (rosaryWasSelected) LoadStepScript(state_, services_.messages);
+    state_.StepIndex = state_.FirstStep;
+    return true;
+}
