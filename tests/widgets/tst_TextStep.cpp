@@ -147,7 +147,7 @@ QByteArray NineRuns(int length, QStringList* runs) {
 
 class tst_TextStep : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void WritesTheText_data();
     void WritesTheText();
     void TextColourCarriesOverToTheNextText();
