@@ -1,5 +1,6 @@
 #include "ui/frmTembal.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QPushButton>
@@ -49,6 +50,13 @@ void frmTembal::ConnectEvents() {
     connect(c.cmdSalir, &PictureBox::Click, this, [s] { s->CloseProgram(); });
     connect(c.cmdPlay, &QPushButton::clicked, this, [s] { s->cmdPlay_Click(); });
     connect(c.Timer1, &QTimer::timeout, this, [s] { s->Timer1_Timer(); });
+    // Each row of options is one exclusive group: selecting the selected option changes
+    // nothing, and the two rows never take each other's selection away.
+    auto* prayers = new QButtonGroup(this);
+    for (GraphicalOption* option : c.optTembal) prayers->addButton(option);
+    auto* days = new QButtonGroup(this);
+    for (QRadioButton* option : c.Option1) days->addButton(option);
+
     // An option's Click runs when it becomes selected, by the person or from code.
     PrayerChoice* choice = choice_.get();
     for (int i = 0; i < 2; ++i)
