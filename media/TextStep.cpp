@@ -46,9 +46,10 @@ void TextStep::ShowTextStep(const StepCode& code) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text.at(i));
         if (byte == CarriageReturn) {
-            // The box makes a CR, an LF and a CR LF pair one line break each, so a CR LF
-            // of the file stays one line break.
-            pending += QLatin1Char('\r');
+            // A CR of the text is written as CR LF; a line feed after it in the file is
+            // written as it is, so a CR LF of the file makes two line breaks. Texts break
+            // their lines with a lone CR.
+            pending += QStringLiteral("\r\n");
         } else if (byte == ColourMarker) {
             if (i + 1 < text.size()) {
                 ++i;

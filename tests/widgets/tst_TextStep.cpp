@@ -203,17 +203,17 @@ void tst_TextStep::WritesTheText_data() {
         << 9 << QStringList{"5", "cinco"} << "5" << Colours.at(4);
     QTest::newRow("CR") << QByteArray("\"uno\rdos\"") << 9 << QStringList{"box", "uno\ndos"}
                         << "box" << PreviousColour;
-    QTest::newRow("CR LF") << QByteArray("\"uno\r\ndos\"") << 9 << QStringList{"box", "uno\ndos"}
+    QTest::newRow("CR LF: two line breaks") << QByteArray("\"uno\r\ndos\"") << 9 << QStringList{"box", "uno\n\ndos"}
                            << "box" << PreviousColour;
     QTest::newRow("CR LF LF") << QByteArray("\"uno\r\n\ndos\"") << 9
-                              << QStringList{"box", "uno\n\ndos"} << "box" << PreviousColour;
+                              << QStringList{"box", "uno\n\n\ndos"} << "box" << PreviousColour;
     QTest::newRow("CR CR") << QByteArray("\"uno\r\rdos\r\"") << 9
                            << QStringList{"box", "uno\n\ndos\n"} << "box" << PreviousColour;
     QTest::newRow("CR, then a marker")
         << QByteArray(
                "\"uno\r\n\x9d"
                "2dos\r\n\"")
-        << 9 << QStringList{"box", "uno\n", "2", "dos\n"} << "2" << Colours.at(1);
+        << 9 << QStringList{"box", "uno\n\n", "2", "dos\n\n"} << "2" << Colours.at(1);
     QTest::newRow("quoted commas")
         << QByteArray(
                "\"Santa Mar\xed"
