@@ -94,6 +94,9 @@ void ApplyDayOption(QRadioButton* option) {
     // The round indicator keeps its classic white inside with a black dot, plain to see.
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
+    // Greyed while a prayer runs and the day cannot be changed.
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(196, 204, 212));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 104, 112));
     option->setPalette(palette);
     option->setAutoFillBackground(true);
 }
