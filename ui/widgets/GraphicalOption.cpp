@@ -16,6 +16,8 @@ void GraphicalOption::paintEvent(QPaintEvent*) {
         // Pressed in: the picture moves one pixel down and to the right, as a sunken button.
         painter.drawImage(area.adjusted(in ? 1 : 0, in ? 1 : 0, in ? 1 : 0, in ? 1 : 0), picture_);
     }
+    // The option that is not selected is dimmed, so the selected prayer stands out.
+    if (!isChecked()) painter.fillRect(area, QColor(0, 0, 0, 70));
     const QColor light(255, 255, 255, 170), dark(0, 0, 0, 170);
     painter.setPen(in ? dark : light);
     painter.drawLine(area.topLeft(), area.topRight());
@@ -23,5 +25,9 @@ void GraphicalOption::paintEvent(QPaintEvent*) {
     painter.setPen(in ? light : dark);
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.drawLine(area.topRight(), area.bottomRight());
+    if (isChecked()) {
+        painter.setPen(QPen(QColor(222, 184, 92), 2));
+        painter.drawRect(area.adjusted(1, 1, -1, -1));
+    }
     if (!isEnabled()) painter.fillRect(area, QColor(88, 124, 151, 110));
 }
