@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Builds Orvalen twice, normally and with AddressSanitizer + UndefinedBehaviorSanitizer, and
+# runs every test in both builds. Installs the Debian packages it needs first and starts a
+# PulseAudio server with a null sink when no sound server answers, so it runs as it is on
+# a fresh machine. run.sh uses the functions below too.
+set -euo pipefail
+
+# Build tools, Qt, the GStreamer plugins Qt Multimedia plays WAV and MP3 with, a sound
+# server, an X server for the end-to-end runs, fonts, the tools the tests and the content
+# generator call, and Google Benchmark.
+ORVALEN_PACKAGES=(
+    cmake ninja-build g++ pkg-config git
+    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
+    gstreamer1.0-libav
+    pulseaudio pulseaudio-utils
+    xvfb xauth xdotool x11-utils
+    fontconfig fonts-liberation2
+    lame sox espeak-ng imagemagick
+    libbenchmark-dev
+)
+
+# Installs the packages that are not installed yet; does nothing, quickly, when all are.
+install_packages() {
+    local missing=()
+    local package status
+    for package in "${ORVALEN_PACKAGES[@]}"; do
+        status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+        [[ "$status" == installed ]] || missing+=("$package")
+    done
+    if ((${#missing[@]} == 0)); then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if ((EUID != 0)); then
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Makes sure a sound server answers and has at least one output: starts PulseAudio with a
+# null sink when none answers, or adds a null sink to a server that has no sink.
+start_sound_server() {
+    if ! pactl info >/dev/null 2>&1; then
+        echo "Starting PulseAudio with a null sink; it keeps running afterwards"
+        # -n: no default configuration, only the null sink and the local socket. As root
+        # it warns that it is not meant for root and runs all the same.
+        local log
+        log=$(mktemp)
+        pulseaudio --daemonize=true --exit-idle-time=-1 -n \
+            --load="module-null-sink sink_name=null" --load=module-native-protocol-unix \
+            2>"$log" || true
+        local tries
+        for tries in $(seq 50); do
+            pactl info >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        if ! pactl info >/dev/null 2>&1; then
+            echo "PulseAudio did not start:" >&2
+            cat "$log" >&2
+            rm -f "$log"
+            return 1
+        fi
+        rm -f "$log"
+    fi
+    if [[ -z "$(pactl list short sinks 2>/dev/null)" ]]; then
+        echo "Adding a null sink to the sound server"
+        pactl load-module module-null-sink sink_name=null >/dev/null
+    fi
+}
+
+ORVALEN_XVFB_PID=
+
+# Starts an X server of our own when there is no display, for the end-to-end runs.
+start_display() {
+    if [[ -n "${DISPLAY:-}" ]]; then
+        return 0
+    fi
+    local displayFile
+    displayFile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayFile" 2>/dev/null &
+    ORVALEN_XVFB_PID=$!
+    local tries
+    for tries in $(seq 100); do
+        [[ -s "$displayFile" ]] && break
+        sleep 0.1
+    done
+    if [[ ! -s "$displayFile" ]]; then
+        echo "Xvfb did not start" >&2
+        rm -f "$displayFile"
+        return 1
+    fi
+    export DISPLAY=":$(head -n1 "$displayFile")"
+    rm -f "$displayFile"
+    echo "Started Xvfb on $DISPLAY"
+}
+
+stop_display() {
+    if [[ -n "$ORVALEN_XVFB_PID" ]]; then
+        kill "$ORVALEN_XVFB_PID" 2>/dev/null || true
+        wait "$ORVALEN_XVFB_PID" 2>/dev/null || true
+        ORVALEN_XVFB_PID=
+    fi
+}
+
+# Configures and builds one tree with Ninja.
+build_tree() {
+    local tree=$1
+    shift
+    echo "== Building $tree"
+    cmake -S . -B "$tree" -G Ninja "$@" >/dev/null
+    cmake --build "$tree"
+}
+
+run_tests() {
+    local tree=$1
+    echo "== Tests in $tree"
+    # Each test gets at most 10 minutes; the sanitizer build is the slow one.
+    ctest --test-dir "$tree" --output-on-failure --timeout 600
+}
+
+main() {
+    cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
+    local started=$SECONDS
+    install_packages
+    start_sound_server
+    start_display
+    trap stop_display EXIT
+
+    build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALEN_TESTS=ON \
+        -DORVALEN_BENCHMARKS=ON
+    build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DORVALEN_TESTS=ON -DORVALEN_SANITIZE=ON
+
+    local failed=0
+    run_tests build || failed=1
+    run_tests build-asan || failed=1
+    echo "test.sh took $((SECONDS - started)) s"
+    if ((failed != 0)); then
+        echo "Some tests failed" >&2
+        return 1
+    fi
+}
+
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+    main "$@"
+fi
