@@ -62,7 +62,8 @@ struct Setup {
     CountingMessages messages;
     platform::Services services{real.Get().sound,    messages,           events,
                                 real.Get().pictures, real.Get().clock,   real.Get().process,
-                                real.Get().display,  real.Get().instance};
+                                real.Get().display,  real.Get().instance, real.Get().shell,
+                                real.Get().folders};
     frmTembal window{services};
     TextStep step{window.State(), window.Controls(), services};
     QByteArray text = LongText(TextStep::LongestText);

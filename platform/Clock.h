@@ -11,6 +11,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime Now() = 0;
+    // Milliseconds from an arbitrary origin on a clock that only moves forward: a wait
+    // measured on it keeps its length across midnight and changes of the time of day.
+    virtual qint64 MonotonicMs() = 0;
 
     QDate Today() { return Now().date(); }
     // Weekday counted from Sunday = 1 to Saturday = 7.

@@ -6,8 +6,10 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
 #include "platform/ProcessControl.h"
+#include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundDevices.h"
+#include "platform/SystemFolders.h"
 
 namespace platform {
 
@@ -22,6 +24,8 @@ struct Services {
     ProcessControl& process;
     Display& display;
     SingleInstance& instance;
+    Shell& shell;
+    SystemFolders& folders;
 };
 
 }  // namespace platform

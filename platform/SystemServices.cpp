@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +31,11 @@ void QtMessageBoxes::Show(const QString& text) {
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+qint64 SystemClock::MonotonicMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void QtEvents::Process() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
@@ -61,7 +67,8 @@ SystemServices::SystemServices()
     : sound_(std::make_unique<QtSoundDevices>()),
       instance_(std::make_unique<LocalSingleInstance>()),
       services_{*sound_,   messages_, events_,  pictures_,
-                clock_,    process_,  display_, *instance_} {}
+                clock_,    process_,  display_, *instance_,
+                shell_,    folders_} {}
 
 SystemServices::~SystemServices() = default;
 

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/LocalSystemFolders.h"
+#include "platform/QtShell.h"
 #include "platform/Services.h"
 
 namespace platform {
@@ -30,6 +32,7 @@ public:
 class SystemClock : public Clock {
 public:
     QDateTime Now() override { return QDateTime::currentDateTime(); }
+    qint64 MonotonicMs() override;
 };
 
 class QtDisplay : public Display {
@@ -60,6 +63,8 @@ private:
     QtProcessControl process_;
     QtDisplay display_;
     std::unique_ptr<LocalSingleInstance> instance_;
+    QtShell shell_;
+    LocalSystemFolders folders_;
     Services services_;
 };
 

@@ -41,6 +41,26 @@ void FakeSoundDevices::Finish(quint32 device) {
     if (found != open_.end()) found->second.mode = ModeStopped;
 }
 
+qint64 FixedClock::MonotonicMs() {
+    const qint64 reading = monotonicMs;
+    monotonicMs += monotonicStepMs;
+    monotonicReadings.append(reading);
+    return reading;
+}
+
+bool FakeShell::Start(const QString& program, const QString& workingFolder, QString* error) {
+    started.append(program + QStringLiteral(" in ") + workingFolder);
+    if (startError.isEmpty()) return true;
+    if (error) *error = startError;
+    return false;
+}
+
+bool FakeShell::Running() {
+    ++runningChecks;
+    if (onRunningCheck) onRunningCheck(runningChecks);
+    return running;
+}
+
 void ScriptedEvents::Process() {
     QCoreApplication::processEvents();
     ++calls;

@@ -73,6 +73,13 @@ class FixedClock : public platform::Clock {
 public:
     QDateTime Now() override { return now; }
     QDateTime now{QDate(2026, 12, 10), QTime(10, 0)};  // a Thursday
+
+    // The monotonic clock moves on by monotonicStepMs after every reading; the readings
+    // given are kept in order.
+    qint64 MonotonicMs() override;
+    qint64 monotonicMs = 0;
+    qint64 monotonicStepMs = 0;
+    QList<qint64> monotonicReadings;
 };
 
 class RecordingProcessControl : public platform::ProcessControl {
@@ -108,6 +115,29 @@ public:
     std::function<void()> raiseHere;
 };
 
+// Records the programs started; Running() answers what the test sets.
+class FakeShell : public platform::Shell {
+public:
+    bool Start(const QString& program, const QString& workingFolder, QString* error) override;
+    bool Running() override;
+
+    QString startError;  // when set, Start fails with this reason
+    bool running = false;
+    QStringList started;  // "program in folder", in order
+    int runningChecks = 0;
+    // Called at every Running(), with the number of the check, before it answers.
+    std::function<void(int check)> onRunningCheck;
+};
+
+// Folders the test chose; nothing is created.
+class FakeSystemFolders : public platform::SystemFolders {
+public:
+    QString WindowsFolder() override { return windows; }
+    QString SystemFolder() override { return system; }
+    QString windows;
+    QString system;
+};
+
 // Every double, wired as the platform services.
 struct TestServices {
     FakeSoundDevices sound;
@@ -118,8 +148,10 @@ struct TestServices {
     RecordingProcessControl process;
     FixedDisplay display;
     FakeSingleInstance instance;
-    platform::Services services{sound, messages, events, pictures, clock,
-                                process, display, instance};
+    FakeShell shell;
+    FakeSystemFolders folders;
+    platform::Services services{sound,   messages, events,   pictures, clock,
+                                process, display,  instance, shell,    folders};
 };
 
 }  // namespace doubles

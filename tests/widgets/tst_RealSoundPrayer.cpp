@@ -41,7 +41,8 @@ void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
     platform::QtEvents events;
     platform::Services services{sound,         doubles.messages, events,
                                 doubles.pictures, doubles.clock, doubles.process,
-                                doubles.display,  doubles.instance};
+                                doubles.display,  doubles.instance, doubles.shell,
+                                doubles.folders};
     frmTembal window(services);
     PrayerState& state = window.State();
     state.FilesPath = folder;
