@@ -1,30 +1,29 @@
 #include "app/ProgramEntry.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <memory>
 
 #include "app/frmCarga.h"
+#include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "ui/frmTembal.h"
 
 namespace modComun {
 
-bool IsNormalFile(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() && !info.isHidden();
-}
+bool IsNormalFile(const QString& path) { return FileSystem::IsNormalFile(path); }
 
 int Main(platform::Services& services, const QString& applicationFolder) {
-    // The set-up window stays open until the program ends.
     std::unique_ptr<frmCarga> setUp;
-    if (IsNormalFile(QDir(applicationFolder).filePath(QStringLiteral("tembal.exe")))) {
+    // A folder, or a hidden file, of the package's name is no package.
+    if (IsNormalFile(applicationFolder + QLatin1Char('/') + frmCarga::PackageName)) {
         setUp = std::make_unique<frmCarga>(services);
-        setUp->Load();
+        if (!setUp->Load(applicationFolder)) return 1;
     }
     frmTembal window(services);
-    if (!window.Load(applicationFolder)) return 0;
+    const bool loaded = window.Load(applicationFolder);
+    // The set-up window has done its work once the main window is on screen.
+    setUp.reset();
+    if (!loaded) return 0;
     return QApplication::exec();
 }
 

@@ -1,13 +1,20 @@
 #include "app/frmCarga.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 
+#include "app/CheckAudioCodec.h"
+#include "app/RewriteUninstallLog.h"
+#include "app/SetUpFailure.h"
+#include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "ui/Skin.h"
 #include "ui/Twips.h"
+
+const QString frmCarga::PackageName = QStringLiteral("tembal.exe");
 
 const QString frmCarga::FirstRunStatus = QStringLiteral(
     "Esta aplicación se está ejecutando por primera vez. Espere unos segundos por favor.");
@@ -25,7 +32,7 @@ frmCarga::frmCarga(platform::Services& services, QWidget* parent)
 
     prgCarga = new QProgressBar(this);
     Twips::Place(prgCarga, {390, 2520, 6045, 315});
-    prgCarga->setRange(0, 2000);
+    prgCarga->setRange(0, PackageWait::FullBar);
     prgCarga->setValue(0);
     prgCarga->setTextVisible(false);
 
@@ -44,8 +51,47 @@ frmCarga::frmCarga(platform::Services& services, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmCarga::Load() {
+bool frmCarga::Load(const QString& applicationFolder) {
+    applicationFolder_ = applicationFolder;
+    settingUp_ = true;
+    const bool done = RunSetUp();
+    settingUp_ = false;
+    return done;
+}
+
+bool frmCarga::RunSetUp() {
     show();
     lblCarga->setText(FirstRunStatus);
     services_.events.Process();
+    // The package is started in the application folder whatever the current directory.
+    QString error;
+    if (!services_.shell.Start(PackageName, applicationFolder_, &error))
+        return FailSetUp(services_, error);
+    services_.events.Process();
+    WaitForPackage();
+    services_.events.Process();
+    return CheckAudioCodec() && RewriteUninstallLog(services_, applicationFolder_) &&
+           DeletePackage();
+}
+
+void frmCarga::WaitForPackage() {
+    PackageWait(services_.clock, services_.shell, prgCarga, lblCarga).Run(WaitTickMs);
+}
+
+bool frmCarga::CheckAudioCodec() { return ::CheckAudioCodec(services_, applicationFolder_); }
+
+bool frmCarga::DeletePackage() {
+    QString error;
+    if (!FileSystem::Remove(applicationFolder_ + QLatin1Char('/') + PackageName, &error))
+        return FailSetUp(services_, error);
+    services_.events.Process();
+    return true;
+}
+
+void frmCarga::closeEvent(QCloseEvent* event) {
+    if (settingUp_) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

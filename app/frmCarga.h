@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "app/PackageWait.h"
+
 class QLabel;
 class QProgressBar;
 namespace platform {
@@ -9,22 +11,42 @@ struct Services;
 }
 
 // The first-run set-up window: its status line and progress bar stay on screen while the
-// data package is unpacked.
+// data package unpacks the data, the codec is installed and the uninstall log rewritten.
 class frmCarga : public QWidget {
     Q_OBJECT
 public:
     explicit frmCarga(platform::Services& services, QWidget* parent = nullptr);
 
-    // The set-up: shows the window and its status line.
-    void Load();
+    // The set-up, in order: the window and its status line shown, the package started in
+    // the application folder, the wait, the codec step, the log rewritten, the package
+    // deleted. False when a failure ended the program.
+    bool Load(const QString& applicationFolder);
 
+    // The steps of the load after the package has started.
+    void WaitForPackage();
+    bool CheckAudioCodec();
+    bool DeletePackage();
+
+    static const QString PackageName;
     static const QString FirstRunStatus;
     static QString TitleAndVersion();
+
+    // How often the wait looks at the clock; tests that move the clock themselves make
+    // it tick as fast as events allow.
+    int WaitTickMs = PackageWait::TickMs;
 
     QLabel* Label1 = nullptr;
     QLabel* lblCarga = nullptr;
     QProgressBar* prgCarga = nullptr;
 
+protected:
+    // A close request while the set-up runs is ignored: the set-up must complete.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    bool RunSetUp();
+
     platform::Services& services_;
+    QString applicationFolder_;
+    bool settingUp_ = false;
 };

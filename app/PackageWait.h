@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QLabel;
+class QProgressBar;
+namespace platform {
+class Clock;
+class Shell;
+}  // namespace platform
+
+// The wait while the data package unpacks. For 19.99 seconds on the monotonic clock the
+// bar moves one unit per hundredth of a second; then, while the package still runs, the
+// bar stands full and the status line says that the files are still being unpacked. A
+// timer ticks in a local event loop, so the window repaints and can be moved while the
+// processor stays idle between ticks.
+class PackageWait {
+public:
+    static constexpr qint64 LengthMs = 19990;
+    static constexpr int TickMs = 10;
+    static constexpr int FullBar = 2000;
+    static const QString StillUnpackingStatus;
+
+    // The bar after elapsedMs of waiting: one unit for every hundredth of a second begun.
+    static int ProgressAt(qint64 elapsedMs);
+
+    PackageWait(platform::Clock& clock, platform::Shell& shell, QProgressBar* bar,
+                QLabel* status);
+    // Returns when the wait is over and the package has finished.
+    void Run(int tickMs = TickMs);
+
+private:
+    // One tick of the timer; true when the wait is over.
+    bool Tick();
+    void ShowStillUnpacking();
+
+    platform::Clock& clock_;
+    platform::Shell& shell_;
+    QProgressBar* bar_;
+    QLabel* status_;
+    qint64 startMs_ = 0;
+    bool timedWaitOver_ = false;
+    bool stillUnpackingShown_ = false;
+    QString statusBefore_;
+};
