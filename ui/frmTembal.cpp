@@ -17,6 +17,8 @@
 #include "prayers/PrayerChoice.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/Sequencer.h"
+#include "ui/HelpWindow.h"
+#include "ui/SkinnedFrame.h"
 #include "ui/widgets/GraphicalOption.h"
 #include "ui/widgets/PictureBox.h"
 
@@ -34,6 +36,11 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     choice_ = std::make_unique<PrayerChoice>(state_, controls_, services_, *media_);
     load_ = std::make_unique<MainWindowLoad>(state_, controls_, services_, *buttons_, *choice_,
                                              *media_);
+    frame_ = std::make_unique<SkinnedFrame>(
+        FrameControls{this, controls_.imgTitulo, controls_.lblTitulo, controls_.imgControl,
+                      controls_.imgMin, controls_.imgMax, controls_.imgCerrar},
+        services_.pictures, state_.FilesPath);
+    help_ = std::make_unique<HelpWindow>(state_, controls_, services_);
     ConnectEvents();
 }
 
@@ -48,6 +55,10 @@ void frmTembal::ConnectEvents() {
     connect(c.cmdPausa, &PictureBox::Click, this, [s] { s->cmdPausa_Click(); });
     connect(c.cmdFin, &PictureBox::Click, this, [s] { s->cmdFin_Click(); });
     connect(c.cmdSalir, &PictureBox::Click, this, [s] { s->CloseProgram(); });
+    HelpWindow* help = help_.get();
+    connect(c.cmdInfo, &PictureBox::Click, this, [help] { help->cmdInfo_Click(); });
+    // The rest of the frame's events are wired by the frame itself (SkinnedFrame).
+    connect(c.imgCerrar, &PictureBox::Click, this, [s] { s->CloseProgram(); });
     connect(c.cmdPlay, &QPushButton::clicked, this, [s] { s->cmdPlay_Click(); });
     connect(c.Timer1, &QTimer::timeout, this, [s] { s->Timer1_Timer(); });
     // Each row of options is one exclusive group: selecting the selected option changes
@@ -76,7 +87,10 @@ void frmTembal::ConnectEvents() {
     }
 }
 
-bool frmTembal::Load(const QString& applicationFolder) { return load_->Load(applicationFolder); }
+bool frmTembal::Load(const QString& applicationFolder) {
+    help_->SetApplicationFolder(applicationFolder);
+    return load_->Load(applicationFolder);
+}
 
 void frmTembal::closeEvent(QCloseEvent* event) {
     // Closing the window by any route ends the program.

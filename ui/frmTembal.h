@@ -10,6 +10,7 @@ namespace platform {
 struct Services;
 }
 class ControlButtons;
+class HelpWindow;
 class IntroText;
 class MainWindowLoad;
 class PrayerChoice;
@@ -17,6 +18,7 @@ class MediaSteps;
 class PictureStep;
 class Sequencer;
 class StepMedia;
+class SkinnedFrame;
 class SoundStep;
 class TextStep;
 
@@ -36,6 +38,8 @@ public:
 
     PrayerChoice& Choice() { return *choice_; }
     MainWindowLoad& Loader() { return *load_; }
+    SkinnedFrame& Frame() { return *frame_; }
+    HelpWindow& Help() { return *help_; }
 
     // The window's load: shown, tables filled, today's Rosary selected, idle. False when
     // the load ended the program (a second copy, no sound device).
@@ -62,4 +66,6 @@ private:
     std::unique_ptr<Sequencer> sequencer_;
     std::unique_ptr<PrayerChoice> choice_;
     std::unique_ptr<MainWindowLoad> load_;
+    std::unique_ptr<SkinnedFrame> frame_;
+    std::unique_ptr<HelpWindow> help_;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "sequence/PrayerState.h"
+#include "ui/MainControls.h"
+
+namespace platform {
+struct Services;
+}
+class frmWeb;
+
+// The Help button: the help window takes the main window's place. The main window is
+// hidden, a new help window opens, and closing it shows the main window again; the prayer
+// is left as it was.
+class HelpWindow {
+public:
+    HelpWindow(const PrayerState& state, MainControls& controls, platform::Services& services);
+    // A help window still open goes with the main window.
+    ~HelpWindow();
+
+    // The folder of the executable, where the Help folder lies; set by the main window's load.
+    void SetApplicationFolder(const QString& folder) { applicationFolder_ = folder; }
+    QString ApplicationFolder() const { return applicationFolder_; }
+
+    void cmdInfo_Click();
+
+    // The help window while it is open, otherwise null.
+    frmWeb* Window() const;
+
+private:
+    const PrayerState& state_;
+    MainControls& controls_;
+    platform::Services& services_;
+    QString applicationFolder_;
+    QPointer<frmWeb> web_;
+};

@@ -1,0 +1,98 @@
+#include "ui/SkinnedFrame.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "ui/widgets/PictureBox.h"
+
+void DragWindow(QWidget* window) {
+    if (!window) return;
+    // A control that holds the mouse lets go of it: the move takes the pointer over.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    QWindow* handle = window->windowHandle();
+    if (!handle) return;
+    // False where the window system cannot move the window (no window manager, offscreen):
+    // the window simply stays where it is.
+    handle->startSystemMove();
+}
+
+namespace {
+
+// The buttons held, as a sum of the codes PictureBox reports: 1 left, 2 right, 4 middle.
+int ButtonCodes(Qt::MouseButtons buttons) {
+    int codes = 0;
+    if (buttons.testFlag(Qt::LeftButton)) codes += PictureBox::LeftButton;
+    if (buttons.testFlag(Qt::RightButton)) codes += PictureBox::RightButton;
+    if (buttons.testFlag(Qt::MiddleButton)) codes += PictureBox::MiddleButton;
+    return codes;
+}
+
+}  // namespace
+
+SkinnedFrame::SkinnedFrame(const FrameControls& controls, platform::Pictures& pictures,
+                           const QString& filesPath)
+    : controls_(controls), pictures_(pictures), filesPath_(filesPath) {
+    ConnectEvents();
+}
+
+void SkinnedFrame::ConnectEvents() {
+    const FrameControls& c = controls_;
+    connect(c.imgTitulo, &PictureBox::MouseMove, this,
+            [this](int buttons) { imgTitulo_MouseMove(buttons); });
+    c.lblTitulo->installEventFilter(this);
+    for (PictureBox* picture : {c.imgMin, c.imgMax, c.imgCerrar, c.imgControl}) {
+        connect(picture, &PictureBox::MouseDown, this,
+                [this, picture](int mouseButton) { MouseDown(picture, mouseButton); });
+        connect(picture, &PictureBox::MouseUp, this,
+                [this, picture](int mouseButton) { MouseUp(picture, mouseButton); });
+    }
+    connect(c.imgMin, &PictureBox::Click, this, [this] { imgMin_Click(); });
+}
+
+bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_.lblTitulo && event->type() == QEvent::MouseMove)
+        lblTitulo_MouseMove(ButtonCodes(static_cast<QMouseEvent*>(event)->buttons()));
+    return false;
+}
+
+void SkinnedFrame::imgTitulo_MouseMove(int buttons) { Title_MouseMove(buttons); }
+
+void SkinnedFrame::lblTitulo_MouseMove(int buttons) { Title_MouseMove(buttons); }
+
+void SkinnedFrame::Title_MouseMove(int buttons) {
+    if (buttons == PictureBox::LeftButton) dragWindow_(controls_.window);
+}
+
+QString SkinnedFrame::PressedFile(const PictureBox* picture) const {
+    if (picture == controls_.imgMin) return QStringLiteral("8005.i");
+    if (picture == controls_.imgControl) return QStringLiteral("8008.i");
+    if (picture == controls_.imgCerrar) return QStringLiteral("8009.i");
+    if (picture == controls_.imgMax) return QStringLiteral("8011.i");
+    return {};
+}
+
+QString SkinnedFrame::ReleasedFile(const PictureBox* picture) const {
+    if (picture == controls_.imgMin) return QStringLiteral("8006.i");
+    if (picture == controls_.imgControl) return QStringLiteral("8007.i");
+    if (picture == controls_.imgCerrar) return QStringLiteral("8010.i");
+    if (picture == controls_.imgMax) return QStringLiteral("8012.i");
+    return {};
+}
+
+void SkinnedFrame::ShowPicture(PictureBox* picture, const QString& fileName) {
+    // A missing or broken file leaves the picture it shows; the control keeps working.
+    if (!fileName.isEmpty()) picture->LoadPicture(pictures_, filesPath_ + fileName);
+}
+
+void SkinnedFrame::MouseDown(PictureBox* picture, int mouseButton) {
+    if (mouseButton == PictureBox::LeftButton) ShowPicture(picture, PressedFile(picture));
+}
+
+void SkinnedFrame::MouseUp(PictureBox* picture, int mouseButton) {
+    if (mouseButton == PictureBox::LeftButton) ShowPicture(picture, ReleasedFile(picture));
+}
+
+void SkinnedFrame::imgMin_Click() { controls_.window->showMinimized(); }
