@@ -1,0 +1,123 @@
+// The real shell: scripts made here, started from another current directory.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/QtShell.h"
+
+namespace {
+
+bool WriteScript(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return false;
+    file.close();
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// How long a started script may take to end, under the sanitizers on a busy machine.
+constexpr int EndTimeoutMs = 20000;
+
+}  // namespace
+
+class tst_QtShell : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void BuildsTheCommandLine_data();
+    void BuildsTheCommandLine();
+    void RunsThePackageInTheApplicationFolder();
+    void RunsThePackageThroughComspec();
+    void ReportsAnInterpreterThatDoesNotStart();
+    void NothingRunsBeforeAStart();
+
+private:
+    std::unique_ptr<QTemporaryDir> application_;
+    std::unique_ptr<QTemporaryDir> elsewhere_;
+    QString previousCurrent_;
+};
+
+void tst_QtShell::init() {
+    qunsetenv("COMSPEC");
+    application_ = std::make_unique<QTemporaryDir>();
+    elsewhere_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(application_->isValid() && elsewhere_->isValid());
+    // The program may be started from any folder: the package must not depend on it.
+    previousCurrent_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere_->path()));
+}
+
+void tst_QtShell::cleanup() {
+    QDir::setCurrent(previousCurrent_);
+    qunsetenv("COMSPEC");
+}
+
+void tst_QtShell::BuildsTheCommandLine_data() {
+    QTest::addColumn<QString>("comspec");
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("no COMSPEC") << "" << QStringList{"/bin/sh", "tembal.exe"};
+    QTest::newRow("COMSPEC") << "/usr/bin/cmd" << QStringList{"/usr/bin/cmd", "/C", "tembal.exe"};
+    QTest::newRow("COMSPEC with a blank is one file")
+        << "/opt/my shell/cmd" << QStringList{"/opt/my shell/cmd", "/C", "tembal.exe"};
+}
+
+void tst_QtShell::BuildsTheCommandLine() {
+    QFETCH(QString, comspec);
+    QFETCH(QStringList, command);
+    QCOMPARE(platform::QtShell::CommandLine(comspec, "tembal.exe"), command);
+}
+
+void tst_QtShell::RunsThePackageInTheApplicationFolder() {
+    // Not executable: /bin/sh reads it. It runs a while, so that the test sees it running.
+    QVERIFY(WriteScript(application_->filePath("tembal.exe"),
+                        "pwd > where.txt\nread line; echo \"[$line]\" > input.txt\n"
+                        "sleep 0.3\necho done > done.txt\n"));
+    QVERIFY(QFile::setPermissions(application_->filePath("tembal.exe"), QFileDevice::ReadOwner));
+    platform::QtShell shell;
+    QString error;
+    QVERIFY2(shell.Start("tembal.exe", application_->path(), &error), qPrintable(error));
+    QVERIFY(shell.Running());
+    QTRY_VERIFY_WITH_TIMEOUT(!shell.Running(), EndTimeoutMs);
+    QCOMPARE(Read(application_->filePath("where.txt")).trimmed(),
+             QDir(application_->path()).canonicalPath().toUtf8());
+    QCOMPARE(Read(application_->filePath("input.txt")), QByteArray("[]\n"));
+    QCOMPARE(Read(application_->filePath("done.txt")), QByteArray("done\n"));
+    QVERIFY(!QFile::exists(elsewhere_->filePath("where.txt")));
+}
+
+void tst_QtShell::RunsThePackageThroughComspec() {
+    const QString interpreter = elsewhere_->filePath("cmd");
+    QVERIFY(WriteScript(interpreter, "#!/bin/sh\npwd > where.txt\nprintf '%s\\n' \"$@\" > args.txt\n"));
+    qputenv("COMSPEC", interpreter.toLocal8Bit());
+    platform::QtShell shell;
+    QString error;
+    QVERIFY2(shell.Start("tembal.exe", application_->path(), &error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(!shell.Running(), EndTimeoutMs);
+    QCOMPARE(Read(application_->filePath("args.txt")), QByteArray("/C\ntembal.exe\n"));
+    QCOMPARE(Read(application_->filePath("where.txt")).trimmed(),
+             QDir(application_->path()).canonicalPath().toUtf8());
+}
+
+void tst_QtShell::ReportsAnInterpreterThatDoesNotStart() {
+    const QString missing = elsewhere_->filePath("no-such-cmd");
+    qputenv("COMSPEC", missing.toLocal8Bit());
+    platform::QtShell shell;
+    QString error;
+    QVERIFY(!shell.Start("tembal.exe", application_->path(), &error));
+    QVERIFY2(error.contains(missing), qPrintable(error));
+    QVERIFY(!shell.Running());
+}
+
+void tst_QtShell::NothingRunsBeforeAStart() {
+    platform::QtShell shell;
+    QVERIFY(!shell.Running());
+}
+
+QTEST_GUILESS_MAIN(tst_QtShell)
+#include "tst_QtShell.moc"
