@@ -77,6 +77,12 @@ LocalSingleInstance::LocalSingleInstance(const QString& name) {
 }
 
 LocalSingleInstance::~LocalSingleInstance() {
+    if (server_) {
+        // Conversations still open end unheard: closing them must not raise anything.
+        const auto sockets = server_->findChildren<QLocalSocket*>();
+        for (QLocalSocket* socket : sockets)
+            QObject::disconnect(socket, nullptr, socket, nullptr);
+    }
     // The socket goes before the lock, so that a copy that claims next finds neither.
     server_.reset();
     lock_->unlock();
@@ -167,6 +173,8 @@ void LocalSingleInstance::WatchConnection(QLocalSocket* socket) {
 // From the event loop rather than from inside the socket's handlers, so that the window
 // may be raised however it likes.
 void LocalSingleInstance::RaiseSoon() {
+    if (!server_)
+        return;
     QTimer::singleShot(0, server_.get(), [this] {
         if (raise_)
             raise_();
