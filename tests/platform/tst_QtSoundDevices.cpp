@@ -1,10 +1,13 @@
 // The real sound devices over Qt Multimedia, playing WAV files made here to whatever sound
 // server answers: in CI and in test.sh, a PulseAudio null sink.
+#include <QAudioSink>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <memory>
 
 #include "platform/QtSoundDevices.h"
 #include "tests/fixtures/WavFixtures.h"
@@ -64,12 +67,27 @@ QByteArray EightBitTone(int milliseconds) {
     return narrow;
 }
 
+// Zeros, for as long as they are read.
+class Silence : public QIODevice {
+public:
+    Silence() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        std::fill_n(data, maxSize, '\0');
+        return maxSize;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
 }  // namespace
 
 class tst_QtSoundDevices : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void initTestCase();
+    void cleanupTestCase();
     void OutputCountMatchesTheServersSinks();
     void OpenFailsAtOnceForMissingOrForeignFiles_data();
     void OpenFailsAtOnceForMissingOrForeignFiles();
@@ -85,7 +103,7 @@ class tst_QtSoundDevices : public QObject {
     void UnknownIdsFail_data();
     void UnknownIdsFail();
 
-  private:
+private:
     QString Path(const QString& name) const { return folder_.filePath(name); }
     // Polls until the device leaves ModePlaying, up to timeoutMs; true if it did.
     static bool StopsWithin(SoundDevices& devices, quint32 id, int timeoutMs) {
@@ -94,10 +112,25 @@ class tst_QtSoundDevices : public QObject {
     }
 
     QTemporaryDir folder_;
+    Silence silence_;
+    std::unique_ptr<QAudioSink> keepAlive_;
 };
 
 void tst_QtSoundDevices::initTestCase() {
     QVERIFY(folder_.isValid());
+    // A PulseAudio null sink that no client asks for low latency renders in blocks of up
+    // to two seconds: a new stream then waits that long to start, and GStreamer, slaving
+    // its clock to the late sink, drops part of the sound. A silent stream with a short
+    // buffer keeps the sink ticking as a sound card does.
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        QAudioFormat format;
+        format.setSampleRate(fixtures::ToneSampleRate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        keepAlive_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+        keepAlive_->setBufferSize(fixtures::ToneSampleRate * 2 / 25);  // 40 ms
+        keepAlive_->start(&silence_);
+    }
     QVERIFY(fixtures::WriteToneWav(Path("tone300.wav"), 300, 440));
     QVERIFY(fixtures::WriteToneWav(Path("tone5000.wav"), 5000, 330));
     QVERIFY(fixtures::WriteMp3Wav(Path("mp3-400.wav"), 400));
@@ -115,6 +148,8 @@ void tst_QtSoundDevices::initTestCase() {
     QVERIFY(tone.open(QIODevice::ReadOnly));
     QVERIFY(fixtures::WriteBytes(Path("stray.wav"), tone.readAll() + "xyz"));
 }
+
+void tst_QtSoundDevices::cleanupTestCase() { keepAlive_.reset(); }
 
 void tst_QtSoundDevices::OutputCountMatchesTheServersSinks() {
     platform::QtSoundDevices devices;
