@@ -42,6 +42,7 @@ void SkinnedFrame::ConnectEvents() {
     const FrameControls& c = controls_;
     connect(c.imgTitulo, &PictureBox::MouseMove, this,
             [this](int buttons) { imgTitulo_MouseMove(buttons); });
+    connect(c.imgTitulo, &PictureBox::MouseDown, this, [this] { Title_MouseDown(); });
     c.lblTitulo->installEventFilter(this);
     for (PictureBox* picture : {c.imgMin, c.imgMax, c.imgCerrar, c.imgControl}) {
         connect(picture, &PictureBox::MouseDown, this,
@@ -53,7 +54,9 @@ void SkinnedFrame::ConnectEvents() {
 }
 
 bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == controls_.lblTitulo && event->type() == QEvent::MouseMove)
+    if (watched != controls_.lblTitulo) return false;
+    if (event->type() == QEvent::MouseButtonPress) Title_MouseDown();
+    if (event->type() == QEvent::MouseMove)
         lblTitulo_MouseMove(ButtonCodes(static_cast<QMouseEvent*>(event)->buttons()));
     return false;
 }
@@ -62,8 +65,16 @@ void SkinnedFrame::imgTitulo_MouseMove(int buttons) { Title_MouseMove(buttons); 
 
 void SkinnedFrame::lblTitulo_MouseMove(int buttons) { Title_MouseMove(buttons); }
 
+void SkinnedFrame::Title_MouseDown() { moving_ = false; }
+
 void SkinnedFrame::Title_MouseMove(int buttons) {
-    if (buttons == PictureBox::LeftButton) dragWindow_(controls_.window);
+    if (buttons != PictureBox::LeftButton) return;
+    // One move per press. Once the desktop moves the window, moves that were already on
+    // their way to us must not start a move of their own: one that arrived after the
+    // button's release would leave the window following the pointer with no button held.
+    if (moving_) return;
+    moving_ = true;
+    dragWindow_(controls_.window);
 }
 
 QString SkinnedFrame::PressedFile(const PictureBox* picture) const {

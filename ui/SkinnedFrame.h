@@ -41,7 +41,8 @@ public:
                  const QString& filesPath);
 
     // MouseMove of imgTitulo and lblTitulo: with the left button alone held the window
-    // follows the pointer; any other combination of buttons does nothing.
+    // follows the pointer until the button is released, once per press; any other
+    // combination of buttons does nothing.
     void imgTitulo_MouseMove(int buttons);
     void lblTitulo_MouseMove(int buttons);
 
@@ -66,6 +67,7 @@ protected:
 
 private:
     void ConnectEvents();
+    void Title_MouseDown();
     void Title_MouseMove(int buttons);
     void ShowPicture(PictureBox* picture, const QString& fileName);
 
@@ -73,4 +75,5 @@ private:
     platform::Pictures& pictures_;
     const QString& filesPath_;
     std::function<void(QWidget*)> dragWindow_ = DragWindow;
+    bool moving_ = false;  // a move has been started since the last press on the title
 };
