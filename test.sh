@@ -14,7 +14,7 @@ ORVALEN_PACKAGES=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
     gstreamer1.0-libav
     pulseaudio pulseaudio-utils
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils openbox
     fontconfig fonts-liberation2
     lame sox espeak-ng imagemagick
     libbenchmark-dev
