@@ -13,7 +13,8 @@ const QString PackageWait::StillUnpackingStatus = QStringLiteral(
     "por favor.");
 
 int PackageWait::ProgressAt(qint64 elapsedMs) {
-    if (elapsedMs <= 0) return 0;
+    if (elapsedMs <= 0)
+        return 0;
     return int(qMin<qint64>(FullBar, (elapsedMs + 9) / 10));
 }
 
@@ -30,12 +31,14 @@ void PackageWait::Run(int tickMs) {
     QTimer ticks;
     ticks.setInterval(tickMs);
     QObject::connect(&ticks, &QTimer::timeout, &loop, [this, &loop] {
-        if (Tick()) loop.quit();
+        if (Tick())
+            loop.quit();
     });
     ticks.start();
     loop.exec();
     // The set-up goes on under its first status line.
-    if (stillUnpackingShown_) status_->setText(statusBefore_);
+    if (stillUnpackingShown_)
+        status_->setText(statusBefore_);
 }
 
 bool PackageWait::Tick() {
@@ -47,13 +50,15 @@ bool PackageWait::Tick() {
         }
         timedWaitOver_ = true;
     }
-    if (!shell_.Running()) return true;
+    if (!shell_.Running())
+        return true;
     ShowStillUnpacking();
     return false;
 }
 
 void PackageWait::ShowStillUnpacking() {
-    if (stillUnpackingShown_) return;
+    if (stillUnpackingShown_)
+        return;
     stillUnpackingShown_ = true;
     statusBefore_ = status_->text();
     bar_->setValue(FullBar);

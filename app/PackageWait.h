@@ -25,8 +25,7 @@ public:
     // The bar after elapsedMs of waiting: one unit for every hundredth of a second begun.
     static int ProgressAt(qint64 elapsedMs);
 
-    PackageWait(platform::Clock& clock, platform::Shell& shell, QProgressBar* bar,
-                QLabel* status);
+    PackageWait(platform::Clock& clock, platform::Shell& shell, QProgressBar* bar, QLabel* status);
     // Returns when the wait is over and the package has finished.
     void Run(int tickMs = TickMs);
 

@@ -10,20 +10,24 @@
 
 namespace modComun {
 
-bool IsNormalFile(const QString& path) { return FileSystem::IsNormalFile(path); }
+bool IsNormalFile(const QString& path) {
+    return FileSystem::IsNormalFile(path);
+}
 
 int Main(platform::Services& services, const QString& applicationFolder) {
     std::unique_ptr<frmCarga> setUp;
     // A folder, or a hidden file, of the package's name is no package.
     if (IsNormalFile(applicationFolder + QLatin1Char('/') + frmCarga::PackageName)) {
         setUp = std::make_unique<frmCarga>(services);
-        if (!setUp->Load(applicationFolder)) return 1;
+        if (!setUp->Load(applicationFolder))
+            return 1;
     }
     frmTembal window(services);
     const bool loaded = window.Load(applicationFolder);
     // The set-up window has done its work once the main window is on screen.
     setUp.reset();
-    if (!loaded) return 0;
+    if (!loaded)
+        return 0;
     return QApplication::exec();
 }
 

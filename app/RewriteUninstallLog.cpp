@@ -11,17 +11,19 @@ bool RewriteUninstallLog(platform::Services& services, const QString& applicatio
     const QString newLog = folder + UninstallLog::NewLogFile;
     QString error;
     QByteArray bytes;
-    if (!FileSystem::ReadWhole(log, &bytes, &error)) return FailSetUp(services, error);
+    if (!FileSystem::ReadWhole(log, &bytes, &error))
+        return FailSetUp(services, error);
     services.events.Process();
-    const QStringList lines = UninstallLog::RewriteLines(
-        UninstallLog::DecodeLines(bytes), applicationFolder,
-        FileSystem::ListNormalFiles(folder + QStringLiteral("Files")),
-        FileSystem::ListNormalFiles(folder + QStringLiteral("Help")));
+    const QStringList lines =
+        UninstallLog::RewriteLines(UninstallLog::DecodeLines(bytes), applicationFolder,
+                                   FileSystem::ListNormalFiles(folder + QStringLiteral("Files")),
+                                   FileSystem::ListNormalFiles(folder + QStringLiteral("Help")));
     if (!FileSystem::WriteWhole(newLog, UninstallLog::EncodeLines(lines), &error))
         return FailSetUp(services, error);
     services.events.Process();
     // Copying the new log over the old one and deleting it, in one step.
-    if (!FileSystem::MoveReplacing(newLog, log, &error)) return FailSetUp(services, error);
+    if (!FileSystem::MoveReplacing(newLog, log, &error))
+        return FailSetUp(services, error);
     services.events.Process();
     return true;
 }

@@ -12,13 +12,15 @@ QStringList DecodeLines(const QByteArray& bytes) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n')) continue;
+        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
         lines.append(text.mid(start, i - start));
         if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
             ++i;
         start = i + 1;
     }
-    if (start < text.size()) lines.append(text.mid(start));
+    if (start < text.size())
+        lines.append(text.mid(start));
     return lines;
 }
 
@@ -41,7 +43,8 @@ QStringList DropPackageLines(const QStringList& lines) {
         }
         // The package's line and its note go; the line after them is taken as it is.
         i += 2;
-        if (i < lines.size()) kept.append(lines.at(i));
+        if (i < lines.size())
+            kept.append(lines.at(i));
     }
     return kept;
 }
@@ -61,7 +64,8 @@ QStringList RewriteLines(const QStringList& log, const QString& applicationFolde
     const QSet<QString> addedSet(added.begin(), added.end());
     QStringList lines;
     for (const QString& line : DropPackageLines(log))
-        if (!addedSet.contains(line)) lines.append(line);
+        if (!addedSet.contains(line))
+            lines.append(line);
     return lines + added;
 }
 

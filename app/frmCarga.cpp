@@ -78,7 +78,9 @@ void frmCarga::WaitForPackage() {
     PackageWait(services_.clock, services_.shell, prgCarga, lblCarga).Run(WaitTickMs);
 }
 
-bool frmCarga::CheckAudioCodec() { return ::CheckAudioCodec(services_, applicationFolder_); }
+bool frmCarga::CheckAudioCodec() {
+    return ::CheckAudioCodec(services_, applicationFolder_);
+}
 
 bool frmCarga::DeletePackage() {
     QString error;

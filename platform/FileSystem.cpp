@@ -12,7 +12,8 @@ namespace FileSystem {
 namespace {
 
 bool Fail(QString* error, const QString& text) {
-    if (error) *error = text;
+    if (error)
+        *error = text;
     return false;
 }
 
@@ -44,16 +45,19 @@ QStringList ListNormalFiles(const QString& folder) {
 
 bool MakeNormal(const QString& path, QString* error) {
     QFile file(path);
-    if (!file.exists()) return Fail(error, Missing(path));
+    if (!file.exists())
+        return Fail(error, Missing(path));
     if (!file.setPermissions(file.permissions() | QFileDevice::WriteOwner))
-        return Fail(error, QStringLiteral("No se pueden cambiar los atributos del archivo \"%1\" (%2).")
-                               .arg(path, file.errorString()));
+        return Fail(error,
+                    QStringLiteral("No se pueden cambiar los atributos del archivo \"%1\" (%2).")
+                        .arg(path, file.errorString()));
     return true;
 }
 
 bool ReadWhole(const QString& path, QByteArray* bytes, QString* error) {
     QFile file(path);
-    if (!file.exists()) return Fail(error, Missing(path));
+    if (!file.exists())
+        return Fail(error, Missing(path));
     if (!file.open(QIODevice::ReadOnly))
         return Fail(error, QStringLiteral("No se puede leer el archivo \"%1\" (%2).")
                                .arg(path, file.errorString()));
@@ -66,21 +70,24 @@ bool ReadWhole(const QString& path, QByteArray* bytes, QString* error) {
 
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
     const auto refused = [&](const QString& reason) {
-        return Fail(error,
-                    QStringLiteral("No se puede escribir el archivo \"%1\" (%2).").arg(path, reason));
+        return Fail(
+            error,
+            QStringLiteral("No se puede escribir el archivo \"%1\" (%2).").arg(path, reason));
     };
     const QFileInfo existing(path);
     if (existing.exists() && (!existing.isFile() || !existing.isWritable()))
         return refused(QStringLiteral("Permission denied"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return refused(file.errorString());
+    if (!file.open(QIODevice::WriteOnly))
+        return refused(file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return refused(reason);
     }
     // commit() flushes the temporary file to disk before it renames it over the target.
-    if (!file.commit()) return refused(file.errorString());
+    if (!file.commit())
+        return refused(file.errorString());
     return true;
 }
 
@@ -90,18 +97,21 @@ bool CopyReplacing(const QString& source, const QString& target, QString* error)
 }
 
 bool MoveReplacing(const QString& source, const QString& target, QString* error) {
-    if (!QFileInfo::exists(source)) return Fail(error, Missing(source));
+    if (!QFileInfo::exists(source))
+        return Fail(error, Missing(source));
     // rename() replaces the target in one step, which QFile::rename does not do.
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) !=
         0)
-        return Fail(error, QStringLiteral("No se puede reemplazar el archivo \"%1\" por \"%2\" (%3).")
-                               .arg(target, source, qt_error_string(errno)));
+        return Fail(error,
+                    QStringLiteral("No se puede reemplazar el archivo \"%1\" por \"%2\" (%3).")
+                        .arg(target, source, qt_error_string(errno)));
     return true;
 }
 
 bool Remove(const QString& path, QString* error) {
     QFile file(path);
-    if (!file.exists()) return Fail(error, Missing(path));
+    if (!file.exists())
+        return Fail(error, Missing(path));
     if (!file.remove())
         return Fail(error, QStringLiteral("No se puede borrar el archivo \"%1\" (%2).")
                                .arg(path, file.errorString()));

@@ -8,14 +8,15 @@ namespace platform {
 
 QString LocalSystemFolders::WindowsFolder() {
     const QString windir = qEnvironmentVariable("WINDIR");
-    if (!windir.isEmpty()) return QDir::cleanPath(windir);
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-        QStringLiteral("/Orvalen/windows");
+    if (!windir.isEmpty())
+        return QDir::cleanPath(windir);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/Orvalen/windows");
     // Whatever fails here shows later, when the set-up uses the folder and names the file.
     QDir().mkpath(folder);
     QFile ini(folder + QStringLiteral("/system.ini"));
-    if (!ini.exists()) ini.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!ini.exists())
+        ini.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     return folder;
 }
 

@@ -17,14 +17,16 @@ bool IsBlank(QChar ch) {
 
 QString TrimTrailingBlanks(const QString& text) {
     int end = text.size();
-    while (end > 0 && IsBlank(text.at(end - 1))) --end;
+    while (end > 0 && IsBlank(text.at(end - 1)))
+        --end;
     return text.left(end);
 }
 
 QString TrimBlanks(const QString& text) {
     const QString right = TrimTrailingBlanks(text);
     int start = 0;
-    while (start < right.size() && IsBlank(right.at(start))) ++start;
+    while (start < right.size() && IsBlank(right.at(start)))
+        ++start;
     return right.mid(start);
 }
 
@@ -35,7 +37,9 @@ QString Unquote(const QString& value) {
     return value;
 }
 
-QString Fit(const QString& text, int bufferSize) { return text.left(qMax(0, bufferSize - 1)); }
+QString Fit(const QString& text, int bufferSize) {
+    return text.left(qMax(0, bufferSize - 1));
+}
 
 bool SameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -44,9 +48,11 @@ bool SameName(const QString& a, const QString& b) {
 // The lines of the file without their ends: CR LF or LF, and a last line without one.
 QStringList SplitLines(const QByteArray& ini) {
     QStringList lines = Ansi::Decode(ini).split(QLatin1Char('\n'));
-    if (lines.back().isEmpty()) lines.removeLast();
+    if (lines.back().isEmpty())
+        lines.removeLast();
     for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
     return lines;
 }
 
@@ -59,14 +65,16 @@ struct Entry {
 
 Entry Classify(const QString& line) {
     const QString text = TrimBlanks(line);
-    if (text.startsWith(QLatin1Char(';'))) return {};
+    if (text.startsWith(QLatin1Char(';')))
+        return {};
     if (text.startsWith(QLatin1Char('['))) {
         // The name runs to the last "]" of the line, or to its end when there is none.
         const int close = text.lastIndexOf(QLatin1Char(']'));
         return {Entry::Section, TrimBlanks(text.mid(1, close < 0 ? -1 : close - 1)), {}};
     }
     const int equals = text.indexOf(QLatin1Char('='));
-    if (equals < 0) return {};
+    if (equals < 0)
+        return {};
     return {Entry::Key, TrimBlanks(text.left(equals)), TrimBlanks(text.mid(equals + 1))};
 }
 
@@ -76,7 +84,8 @@ struct Parsed {
     QList<Entry> entries;
 
     explicit Parsed(const QByteArray& ini) : lines(SplitLines(ini)) {
-        for (const QString& line : lines) entries.append(Classify(line));
+        for (const QString& line : lines)
+            entries.append(Classify(line));
     }
     // Index of the section's header line, or -1.
     int FindSection(const QString& section) const {
@@ -88,7 +97,8 @@ struct Parsed {
     // Index of the line after the section: the next header, or the end of the file.
     int SectionEnd(int header) const {
         int end = header + 1;
-        while (end < entries.size() && entries.at(end).kind != Entry::Section) ++end;
+        while (end < entries.size() && entries.at(end).kind != Entry::Section)
+            ++end;
         return end;
     }
     bool IsKey(int i, const QString& key) const {
@@ -111,7 +121,8 @@ QString ReadValue(const QByteArray& ini, const QString& section, const QString& 
     if (header >= 0) {
         const int end = parsed.SectionEnd(header);
         for (int i = header + 1; i < end; ++i)
-            if (parsed.IsKey(i, key)) return Fit(Unquote(parsed.entries.at(i).value), bufferSize);
+            if (parsed.IsKey(i, key))
+                return Fit(Unquote(parsed.entries.at(i).value), bufferSize);
     }
     return Fit(TrimTrailingBlanks(defaultValue), bufferSize);
 }
@@ -133,7 +144,8 @@ QByteArray WriteValue(const QByteArray& ini, const QString& section, const QStri
             lines[i] = parsed.entries.at(i).name + QLatin1Char('=') + value;
             return JoinLines(lines);
         }
-        if (parsed.entries.at(i).kind == Entry::Key) lastKey = i;
+        if (parsed.entries.at(i).kind == Entry::Key)
+            lastKey = i;
     }
     lines.insert(lastKey + 1, keyLine);
     return JoinLines(lines);
@@ -149,7 +161,8 @@ QString ReadFileValue(const QString& path, const QString& section, const QString
 bool WriteFileValue(const QString& path, const QString& section, const QString& key,
                     const QString& value) {
     QByteArray ini;
-    if (QFile::exists(path) && !FileSystem::ReadWhole(path, &ini, nullptr)) return false;
+    if (QFile::exists(path) && !FileSystem::ReadWhole(path, &ini, nullptr))
+        return false;
     return FileSystem::WriteWhole(path, WriteValue(ini, section, key, value), nullptr);
 }
 

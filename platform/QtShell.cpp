@@ -11,7 +11,8 @@ QtShell::QtShell() = default;
 QtShell::~QtShell() = default;
 
 QStringList QtShell::CommandLine(const QString& comspec, const QString& program) {
-    if (comspec.isEmpty()) return {QStringLiteral("/bin/sh"), program};
+    if (comspec.isEmpty())
+        return {QStringLiteral("/bin/sh"), program};
     return {comspec, QStringLiteral("/C"), program};
 }
 
@@ -24,13 +25,16 @@ bool QtShell::Start(const QString& program, const QString& workingFolder, QStrin
     process_->setProgram(command.takeFirst());
     process_->setArguments(command);
     process_->start();
-    if (process_->waitForStarted()) return true;
+    if (process_->waitForStarted())
+        return true;
     if (error)
         *error = QStringLiteral("No se puede ejecutar \"%1\" en \"%2\" (%3).")
                      .arg(process_->program(), workingFolder, process_->errorString());
     return false;
 }
 
-bool QtShell::Running() { return process_ && process_->state() != QProcess::NotRunning; }
+bool QtShell::Running() {
+    return process_ && process_->state() != QProcess::NotRunning;
+}
 
 }  // namespace platform

@@ -81,7 +81,8 @@ QByteArray RunTool(const QString& program, const QStringList& arguments,
 }
 
 void Stop(QProcess* process) {
-    if (!process || process->state() == QProcess::NotRunning) return;
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
     process->terminate();
     if (!process->waitForFinished(10000)) {
         process->kill();
@@ -130,7 +131,8 @@ void tst_FirstRun::initTestCase() {
     // The program names its files by the folder it finds itself in.
     folder_ = QDir(application_.path()).canonicalPath();
     StartDisplay();
-    if (QTest::currentTestFailed()) return;
+    if (QTest::currentTestFailed())
+        return;
     StartSoundServer();
 }
 
@@ -143,7 +145,8 @@ void tst_FirstRun::cleanupTestCase() {
 
 void tst_FirstRun::StartDisplay() {
     display_ = qEnvironmentVariable("DISPLAY");
-    if (!display_.isEmpty()) return;
+    if (!display_.isEmpty())
+        return;
     // Xvfb picks a free display itself and writes its number.
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setProcessChannelMode(QProcess::SeparateChannels);
@@ -163,7 +166,8 @@ void tst_FirstRun::StartDisplay() {
 QProcessEnvironment tst_FirstRun::ToolEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display_);
-    if (!pulseServer_.isEmpty()) environment.insert("PULSE_SERVER", pulseServer_);
+    if (!pulseServer_.isEmpty())
+        environment.insert("PULSE_SERVER", pulseServer_);
     return environment;
 }
 
@@ -173,12 +177,12 @@ void tst_FirstRun::StartSoundServer() {
     if (RunTool("pactl", {"info"}, ToolEnvironment()).isNull()) {
         pulseaudio_ = std::make_unique<QProcess>();
         pulseaudio_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        pulseaudio_->start("pulseaudio",
-                           {"--daemonize=no", "--exit-idle-time=-1", "-n",
-                            "--load=module-null-sink sink_name=null",
-                            "--load=module-native-protocol-unix"});
+        pulseaudio_->start("pulseaudio", {"--daemonize=no", "--exit-idle-time=-1", "-n",
+                                          "--load=module-null-sink sink_name=null",
+                                          "--load=module-native-protocol-unix"});
         for (int tries = 0; tries < 100; ++tries) {
-            if (!RunTool("pactl", {"info"}, ToolEnvironment()).isNull()) break;
+            if (!RunTool("pactl", {"info"}, ToolEnvironment()).isNull())
+                break;
             QTest::qWait(100);
         }
     }
@@ -186,8 +190,9 @@ void tst_FirstRun::StartSoundServer() {
     if (info.isNull()) {
         if (qEnvironmentVariableIsSet("CI"))
             QFAIL("no sound server answers and PulseAudio did not start");
-        QSKIP("no sound server answers and PulseAudio did not start here: the program ends at "
-              "once without an audio output");
+        QSKIP(
+            "no sound server answers and PulseAudio did not start here: the program ends at "
+            "once without an audio output");
     }
     if (RunTool("pactl", {"list", "short", "sinks"}, ToolEnvironment()).trimmed().isEmpty())
         loadedSinkModule_ = QString::fromLatin1(
@@ -217,9 +222,10 @@ QList<QPair<QString, QString>> tst_FirstRun::VisibleWindows() const {
     const QByteArray ids =
         RunTool("xdotool", {"search", "--onlyvisible", "--name", "."}, ToolEnvironment());
     for (const QByteArray& id : ids.split('\n')) {
-        if (id.trimmed().isEmpty()) continue;
-        const QByteArray name = RunTool("xdotool", {"getwindowname", QString::fromLatin1(id)},
-                                        ToolEnvironment());
+        if (id.trimmed().isEmpty())
+            continue;
+        const QByteArray name =
+            RunTool("xdotool", {"getwindowname", QString::fromLatin1(id)}, ToolEnvironment());
         windows.append({QString::fromLatin1(id), QString::fromUtf8(name).trimmed()});
     }
     return windows;
@@ -231,8 +237,10 @@ QString tst_FirstRun::WaitForWindow(const QRegularExpression& title, int timeout
     waited.start();
     while (waited.elapsed() < timeoutMs) {
         for (const auto& [id, name] : VisibleWindows()) {
-            if (seen && !seen->contains(name)) seen->append(name);
-            if (title.match(name).hasMatch()) return id;
+            if (seen && !seen->contains(name))
+                seen->append(name);
+            if (title.match(name).hasMatch())
+                return id;
         }
         QTest::qWait(100);
     }
@@ -287,8 +295,9 @@ void tst_FirstRun::SetsUpOnTheFirstStartAndGoesStraightToTheMainWindowAfterwards
     QVERIFY(!QFile::exists(elsewhere_.filePath("Files")));
     QVERIFY(!QFile::exists(folder_ + "/Files/nsnmm.snc"));
     QCOMPARE(Read(windows_.filePath("system32/l3codecx.acm")), QByteArray("codec"));
-    QCOMPARE(Read(windows_.filePath("system.ini")),
-             QByteArray("[boot]\r\nshell=explorer.exe\r\n[drivers32]\r\nmsacm.l3acm=l3codecx.acm\r\n"));
+    QCOMPARE(
+        Read(windows_.filePath("system.ini")),
+        QByteArray("[boot]\r\nshell=explorer.exe\r\n[drivers32]\r\nmsacm.l3acm=l3codecx.acm\r\n"));
     const QByteArray log = Read(folder_ + "/ST6UNST.LOG");
     QCOMPARE(QString::fromUtf8(log).split("\r\n"), RewrittenLog(folder_) + QStringList{QString()});
     Stop(first.get());
@@ -299,7 +308,8 @@ void tst_FirstRun::SetsUpOnTheFirstStartAndGoesStraightToTheMainWindowAfterwards
     seen.clear();
     QVERIFY2(!WaitForWindow(MainTitle, StartTimeoutMs, &seen).isEmpty(), "no main window");
     QTest::qWait(1000);
-    for (const auto& window : VisibleWindows()) seen.append(window.second);
+    for (const auto& window : VisibleWindows())
+        seen.append(window.second);
     QVERIFY2(seen.filter(SetUpTitle).isEmpty(), qPrintable(seen.join(", ")));
     QCOMPARE(second->state(), QProcess::Running);
     QCOMPARE(Read(folder_ + "/ST6UNST.LOG"), log);

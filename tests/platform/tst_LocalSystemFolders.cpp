@@ -72,7 +72,8 @@ void tst_LocalSystemFolders::MakesAFolderOfTheUsersOwnWithoutWindir_data() {
 
 void tst_LocalSystemFolders::MakesAFolderOfTheUsersOwnWithoutWindir() {
     QFETCH(bool, setEmpty);
-    if (setEmpty) qputenv("WINDIR", "");
+    if (setEmpty)
+        qputenv("WINDIR", "");
     QVERIFY(UserWindows().startsWith(home_->path()));
     platform::LocalSystemFolders folders;
     QCOMPARE(folders.WindowsFolder(), UserWindows());

@@ -10,7 +10,8 @@ namespace {
 
 bool WriteScript(const QString& path, const QByteArray& text) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return false;
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return false;
     file.close();
     return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
 }
@@ -93,7 +94,8 @@ void tst_QtShell::RunsThePackageInTheApplicationFolder() {
 
 void tst_QtShell::RunsThePackageThroughComspec() {
     const QString interpreter = elsewhere_->filePath("cmd");
-    QVERIFY(WriteScript(interpreter, "#!/bin/sh\npwd > where.txt\nprintf '%s\\n' \"$@\" > args.txt\n"));
+    QVERIFY(
+        WriteScript(interpreter, "#!/bin/sh\npwd > where.txt\nprintf '%s\\n' \"$@\" > args.txt\n"));
     qputenv("COMSPEC", interpreter.toLocal8Bit());
     platform::QtShell shell;
     QString error;

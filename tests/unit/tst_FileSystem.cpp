@@ -56,9 +56,8 @@ void tst_FileSystem::SortsAsNtfsLists_data() {
     // "_" lies between the upper-case and the lower-case letters.
     QTest::newRow("compared after upper-casing")
         << QStringList{"_x.t", "a.i", "Z.i"} << QStringList{"a.i", "Z.i", "_x.t"};
-    QTest::newRow("digits before letters")
-        << QStringList{"9900.i", "a", "0001.t", "1001.wav"}
-        << QStringList{"0001.t", "1001.wav", "9900.i", "a"};
+    QTest::newRow("digits before letters") << QStringList{"9900.i", "a", "0001.t", "1001.wav"}
+                                           << QStringList{"0001.t", "1001.wav", "9900.i", "a"};
     QTest::newRow("names equal but for case keep one order")
         << QStringList{"a.i", "A.i"} << QStringList{"A.i", "a.i"};
     QTest::newRow("accented letters upper-cased too")
@@ -109,7 +108,8 @@ void tst_FileSystem::TellsNormalFiles() {
 
 void tst_FileSystem::MakesAFileWritableByItsOwner() {
     QVERIFY(Write(Path("system.ini"), "[boot]\r\n"));
-    QVERIFY(QFile::setPermissions(Path("system.ini"), QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    QVERIFY(
+        QFile::setPermissions(Path("system.ini"), QFileDevice::ReadOwner | QFileDevice::ReadOther));
     QString error;
     QVERIFY(FileSystem::MakeNormal(Path("system.ini"), &error));
     QCOMPARE(int(QFile::permissions(Path("system.ini")) & QFileDevice::Permissions(0x7077)),
@@ -149,17 +149,28 @@ void tst_FileSystem::RemovesAFile() {
 void tst_FileSystem::FailuresNameTheFile_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("named");
-    QTest::newRow("attributes of a missing file") << "normal missing.ini" << "missing.ini";
-    QTest::newRow("reading a missing file") << "read missing.log" << "missing.log";
-    QTest::newRow("reading a folder") << "read folder" << "folder";
-    QTest::newRow("writing over a folder") << "write folder" << "folder";
-    QTest::newRow("writing into a missing folder") << "write missing/UNST.DAT" << "missing/UNST.DAT";
-    QTest::newRow("copying a missing file") << "copy missing.snc" << "missing.snc";
-    QTest::newRow("copying over a folder") << "copy file.snc folder" << "folder";
-    QTest::newRow("moving a missing file") << "move missing.dat" << "missing.dat";
-    QTest::newRow("moving over a folder") << "move file.snc folder" << "folder";
-    QTest::newRow("removing a missing file") << "remove missing.exe" << "missing.exe";
-    QTest::newRow("removing a folder") << "remove folder" << "folder";
+    QTest::newRow("attributes of a missing file") << "normal missing.ini"
+                                                  << "missing.ini";
+    QTest::newRow("reading a missing file") << "read missing.log"
+                                            << "missing.log";
+    QTest::newRow("reading a folder") << "read folder"
+                                      << "folder";
+    QTest::newRow("writing over a folder") << "write folder"
+                                           << "folder";
+    QTest::newRow("writing into a missing folder") << "write missing/UNST.DAT"
+                                                   << "missing/UNST.DAT";
+    QTest::newRow("copying a missing file") << "copy missing.snc"
+                                            << "missing.snc";
+    QTest::newRow("copying over a folder") << "copy file.snc folder"
+                                           << "folder";
+    QTest::newRow("moving a missing file") << "move missing.dat"
+                                           << "missing.dat";
+    QTest::newRow("moving over a folder") << "move file.snc folder"
+                                          << "folder";
+    QTest::newRow("removing a missing file") << "remove missing.exe"
+                                             << "missing.exe";
+    QTest::newRow("removing a folder") << "remove folder"
+                                       << "folder";
 }
 
 void tst_FileSystem::FailuresNameTheFile() {
@@ -174,12 +185,18 @@ void tst_FileSystem::FailuresNameTheFile() {
     QString error;
     QByteArray bytes;
     bool done = true;
-    if (words.at(0) == "normal") done = FileSystem::MakeNormal(first, &error);
-    if (words.at(0) == "read") done = FileSystem::ReadWhole(first, &bytes, &error);
-    if (words.at(0) == "write") done = FileSystem::WriteWhole(first, "new", &error);
-    if (words.at(0) == "copy") done = FileSystem::CopyReplacing(first, second, &error);
-    if (words.at(0) == "move") done = FileSystem::MoveReplacing(first, second, &error);
-    if (words.at(0) == "remove") done = FileSystem::Remove(first, &error);
+    if (words.at(0) == "normal")
+        done = FileSystem::MakeNormal(first, &error);
+    if (words.at(0) == "read")
+        done = FileSystem::ReadWhole(first, &bytes, &error);
+    if (words.at(0) == "write")
+        done = FileSystem::WriteWhole(first, "new", &error);
+    if (words.at(0) == "copy")
+        done = FileSystem::CopyReplacing(first, second, &error);
+    if (words.at(0) == "move")
+        done = FileSystem::MoveReplacing(first, second, &error);
+    if (words.at(0) == "remove")
+        done = FileSystem::Remove(first, &error);
     QVERIFY(!done);
     QVERIFY2(error.contains(Path(named)), qPrintable(error));
     QCOMPARE(Read(Path("file.snc")), QByteArray("codec"));

@@ -7,7 +7,9 @@ namespace {
 
 const QString Folder = QStringLiteral("/opt/Orvalen");
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
+QString Q(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 // A log as the installer leaves it: header lines, entries separated by blank lines, file
 // entries followed by their note; the package is one of the files.
@@ -98,8 +100,7 @@ void tst_UninstallLog::RewritesTheLog_data() {
         << InstalledWithoutPackage << QStringList() << QStringList()
         << InstalledWithoutPackage + EmptyFolderLines;
     QTest::newRow("empty Help folder")
-        << QStringList() << ExampleFiles << QStringList()
-        << ExampleLines.mid(0, 4);
+        << QStringList() << ExampleFiles << QStringList() << ExampleLines.mid(0, 4);
     QTest::newRow("log ends right after a package line")
         << QStringList{Q("a"), Q("ACTION: PrivateFile: \"/opt/Orvalen/TEMBAL.EXE\"")}
         << ExampleFiles << ExampleHelp << QStringList{Q("a")} + ExampleLines;
@@ -109,7 +110,8 @@ void tst_UninstallLog::RewritesTheLog_data() {
     QTest::newRow("empty log") << QStringList() << ExampleFiles << ExampleHelp << ExampleLines;
     QTest::newRow("names outside ASCII and with blanks")
         << QStringList() << QStringList{Q("Año nuevo.t")} << QStringList()
-        << QStringList{EmptyFolderLines[0], Q("ACTION: PrivateFile: \"/opt/Orvalen/Files/Año nuevo.t\""),
+        << QStringList{EmptyFolderLines[0],
+                       Q("ACTION: PrivateFile: \"/opt/Orvalen/Files/Año nuevo.t\""),
                        EmptyFolderLines[1]};
 }
 
@@ -131,8 +133,9 @@ void tst_UninstallLog::DecodesLines_data() {
     QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringList{"a", "b"};
     QTest::newRow("LF CR is two ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
     QTest::newRow("blank lines") << QByteArray("\r\na\r\n\r\n") << QStringList{"", "a", ""};
-    QTest::newRow("Windows-1252")
-        << QByteArray("\xd1" "and\xfa \x80\x9d\r\n") << QStringList{Q("Ñandú €\u009d")};
+    // "\x61" is the "a" that a hexadecimal escape would swallow.
+    QTest::newRow("Windows-1252") << QByteArray("\xd1\x61nd\xfa \x80\x9d\r\n")
+                                  << QStringList{Q("Ñandú €\u009d")};
 }
 
 void tst_UninstallLog::DecodesLines() {
@@ -148,7 +151,8 @@ void tst_UninstallLog::EncodesLinesWithCrLfInWindows1252() {
     // Every byte comes back as it was read.
     QByteArray everyByte;
     for (int byte = 1; byte < 256; ++byte)
-        if (byte != '\r' && byte != '\n') everyByte.append(char(byte));
+        if (byte != '\r' && byte != '\n')
+            everyByte.append(char(byte));
     QCOMPARE(UninstallLog::EncodeLines(UninstallLog::DecodeLines(everyByte)), everyByte + "\r\n");
 }
 

@@ -34,7 +34,9 @@ private slots:
     void RegistersAMissingCodecAndInstallsTheFile();
 };
 
-void tst_CheckAudioCodec::cleanup() { qunsetenv("WINDIR"); }
+void tst_CheckAudioCodec::cleanup() {
+    qunsetenv("WINDIR");
+}
 
 void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile_data() {
     QTest::addColumn<QByteArray>("ini");
@@ -45,8 +47,9 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile_data() {
     const QByteArray registered = "[drivers32]\r\nmsacm.l3acm=l3codecx.acm\r\n";
     QTest::newRow("key missing")
         << QByteArray("[boot]\r\nshell=x\r\n\r\n[drivers32]\r\nwave=a\r\n\r\n[mci]\r\n") << false
-        << QByteArray("[boot]\r\nshell=x\r\n\r\n[drivers32]\r\nwave=a\r\nmsacm.l3acm=l3codecx.acm"
-                      "\r\n\r\n[mci]\r\n")
+        << QByteArray(
+               "[boot]\r\nshell=x\r\n\r\n[drivers32]\r\nwave=a\r\nmsacm.l3acm=l3codecx.acm"
+               "\r\n\r\n[mci]\r\n")
         << true;
     QTest::newRow("section missing") << QByteArray("[boot]\r\nshell=x\r\n") << false
                                      << QByteArray("[boot]\r\nshell=x\r\n") + registered << true;
@@ -55,9 +58,9 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile_data() {
                                  << registered << true;
     QTest::newRow("blank value") << QByteArray("[drivers32]\r\nmsacm.l3acm =  \r\n") << false
                                  << registered << true;
-    QTest::newRow("quoted empty value") << QByteArray("[drivers32]\r\nMsacm.L3acm=\"\"\r\n") << false
-                                        << QByteArray("[drivers32]\r\nMsacm.L3acm=l3codecx.acm\r\n")
-                                        << true;
+    QTest::newRow("quoted empty value")
+        << QByteArray("[drivers32]\r\nMsacm.L3acm=\"\"\r\n") << false
+        << QByteArray("[drivers32]\r\nMsacm.L3acm=l3codecx.acm\r\n") << true;
     QTest::newRow("read-only system.ini is made writable first")
         << QByteArray("[drivers32]\r\n") << true << registered << true;
     QTest::newRow("another codec is left alone")
@@ -84,15 +87,15 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile() {
     QVERIFY(Write(windows.filePath("system32/l3codecx.acm"), OlderCodec));
     const QString systemIni = windows.filePath("system.ini");
     QVERIFY(Write(systemIni, ini));
-    if (readOnly) QVERIFY(QFile::setPermissions(systemIni, QFileDevice::ReadOwner));
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(systemIni, QFileDevice::ReadOwner));
     qputenv("WINDIR", windows.path().toLocal8Bit());
 
     doubles::TestServices doubles;
     platform::LocalSystemFolders folders;
-    platform::Services services{doubles.sound,   doubles.messages, doubles.events,
-                                doubles.pictures, doubles.clock,    doubles.process,
-                                doubles.display,  doubles.instance, doubles.shell,
-                                folders};
+    platform::Services services{doubles.sound, doubles.messages, doubles.events,  doubles.pictures,
+                                doubles.clock, doubles.process,  doubles.display, doubles.instance,
+                                doubles.shell, folders};
     QByteArray codecWhileShown;
     doubles.messages.onShow = [&](const QString&) {
         codecWhileShown = Read(windows.filePath("system32/l3codecx.acm"));
@@ -103,7 +106,8 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile() {
     QVERIFY(QFile::permissions(systemIni) & QFileDevice::WriteOwner);
     QCOMPARE(doubles.messages.shown,
              message ? QStringList{AudioCodec::RestartMessage} : QStringList());
-    if (message) QCOMPARE(codecWhileShown, OlderCodec);
+    if (message)
+        QCOMPARE(codecWhileShown, OlderCodec);
     QCOMPARE(Read(windows.filePath("system32/l3codecx.acm")), Codec);
     QVERIFY(!QFile::exists(application.filePath("Files/nsnmm.snc")));
     QVERIFY(doubles.events.calls >= 2);

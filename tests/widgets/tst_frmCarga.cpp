@@ -20,7 +20,9 @@
 
 namespace {
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
+QString Q(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 const QByteArray Codec = "codec bytes";
 
@@ -167,8 +169,9 @@ void tst_frmCarga::PlacesTheControls() {
                                                   : static_cast<QWidget*>(window.lblCarga);
     const Twips::Rect placed = Twips::Of(widget);
     QCOMPARE(QRect(placed.left, placed.top, placed.width, placed.height), twips);
-    QCOMPARE(widget->geometry(), QRect(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0),
-                                       qRound(twips.width() / 15.0), qRound(twips.height() / 15.0)));
+    QCOMPARE(widget->geometry(),
+             QRect(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0), qRound(twips.width() / 15.0),
+                   qRound(twips.height() / 15.0)));
 }
 
 void tst_frmCarga::RunsTheWholeSetUp() {
@@ -306,12 +309,13 @@ void tst_frmCarga::WaitsForAPackageThatStillRuns() {
                             .arg(s.window.prgCarga->value())
                             .arg(s.window.lblCarga->text())
                             .arg(int(s.Exists("Files/nsnmm.snc")));
-        if (check == 4) s.platform.shell.running = false;
+        if (check == 4)
+            s.platform.shell.running = false;
     };
     QVERIFY(s.Load());
     const QString waiting = QStringLiteral("2000 %1 1").arg(PackageWait::StillUnpackingStatus);
-    QCOMPARE(whileRunning, (QStringList{"1900 " + frmCarga::FirstRunStatus + " 1", waiting,
-                                        waiting, waiting}));
+    QCOMPARE(whileRunning,
+             (QStringList{"1900 " + frmCarga::FirstRunStatus + " 1", waiting, waiting, waiting}));
     QCOMPARE(s.window.lblCarga->text(), frmCarga::FirstRunStatus);
     QCOMPARE(s.window.prgCarga->value(), 2000);
     QVERIFY(!s.Exists("tembal.exe"));
@@ -322,7 +326,8 @@ void tst_frmCarga::IgnoresACloseRequestUntilTheSetUpHasFinished() {
     SetUp s;
     QList<bool> closed;
     s.platform.events.hook = [&](int call) {
-        if (call == 1) closed << s.window.close();
+        if (call == 1)
+            closed << s.window.close();
     };
     s.platform.shell.onRunningCheck = [&](int) { closed << s.window.close(); };
     s.platform.messages.onShow = [&](const QString&) { closed << s.window.close(); };
@@ -341,12 +346,18 @@ void tst_frmCarga::AFailureEndsTheProgramAndKeepsWhatWasDone_data() {
     QTest::addColumn<bool>("waited");
     QTest::addColumn<bool>("codecInstalled");
     QTest::addColumn<bool>("logRewritten");
-    QTest::newRow("package does not start") << "start" << "cmd.exe" << false << false << false;
-    QTest::newRow("no system.ini") << "ini" << "system.ini" << true << false << false;
-    QTest::newRow("no codec file") << "codec" << "Files/nsnmm.snc" << true << false << false;
-    QTest::newRow("copy refused") << "system" << "l3codecx.acm" << true << false << false;
-    QTest::newRow("no uninstall log") << "log" << "ST6UNST.LOG" << true << true << false;
-    QTest::newRow("package cannot be deleted") << "delete" << "tembal.exe" << true << true << true;
+    QTest::newRow("package does not start") << "start"
+                                            << "cmd.exe" << false << false << false;
+    QTest::newRow("no system.ini") << "ini"
+                                   << "system.ini" << true << false << false;
+    QTest::newRow("no codec file") << "codec"
+                                   << "Files/nsnmm.snc" << true << false << false;
+    QTest::newRow("copy refused") << "system"
+                                  << "l3codecx.acm" << true << false << false;
+    QTest::newRow("no uninstall log") << "log"
+                                      << "ST6UNST.LOG" << true << true << false;
+    QTest::newRow("package cannot be deleted") << "delete"
+                                               << "tembal.exe" << true << true << true;
 }
 
 void tst_frmCarga::AFailureEndsTheProgramAndKeepsWhatWasDone() {
@@ -356,12 +367,17 @@ void tst_frmCarga::AFailureEndsTheProgramAndKeepsWhatWasDone() {
     QFETCH(bool, codecInstalled);
     QFETCH(bool, logRewritten);
     SetUp s;
-    if (fault == "start") s.platform.shell.startError = "No se puede ejecutar \"cmd.exe\".";
-    if (fault == "ini") QVERIFY(QFile::remove(s.windows.filePath("system.ini")));
-    if (fault == "codec") QVERIFY(QFile::remove(s.Path("Files/nsnmm.snc")));
+    if (fault == "start")
+        s.platform.shell.startError = "No se puede ejecutar \"cmd.exe\".";
+    if (fault == "ini")
+        QVERIFY(QFile::remove(s.windows.filePath("system.ini")));
+    if (fault == "codec")
+        QVERIFY(QFile::remove(s.Path("Files/nsnmm.snc")));
     // The system folder's name is taken by a file: nothing can be made in it, even by root.
-    if (fault == "system") s.platform.folders.system = s.windows.filePath("system.ini");
-    if (fault == "log") QVERIFY(QFile::remove(s.Path("ST6UNST.LOG")));
+    if (fault == "system")
+        s.platform.folders.system = s.windows.filePath("system.ini");
+    if (fault == "log")
+        QVERIFY(QFile::remove(s.Path("ST6UNST.LOG")));
     if (fault == "delete") {
         // The package's name is taken by a folder, which a file delete refuses.
         QVERIFY(QFile::remove(s.Path("tembal.exe")));
