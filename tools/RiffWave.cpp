@@ -13,12 +13,14 @@ void AppendLittle16(QByteArray& bytes, quint16 value) {
 }
 
 void AppendLittle32(QByteArray& bytes, quint32 value) {
-    for (int shift = 0; shift < 32; shift += 8) bytes.append(char((value >> shift) & 0xff));
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.append(char((value >> shift) & 0xff));
 }
 
 quint32 Little32(const QByteArray& bytes, qsizetype at) {
     quint32 value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | quint8(bytes.at(at + i));
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
     return value;
 }
 
@@ -30,7 +32,8 @@ void AppendChunk(QByteArray& bytes, const char* id, const QByteArray& body) {
     bytes.append(id, 4);
     AppendLittle32(bytes, quint32(body.size()));
     bytes.append(body);
-    if (body.size() % 2 != 0) bytes.append('\0');  // chunks start on even offsets
+    if (body.size() % 2 != 0)
+        bytes.append('\0');  // chunks start on even offsets
 }
 
 QByteArray RiffWaveFile(const QByteArray& chunks) {
@@ -56,8 +59,9 @@ std::optional<QByteArray> EncodeWithLame(const QByteArray& samples, int sampleRa
     // input rate kept, so that the frame sizes follow from the bit rate.
     const QString kiloHertz = QString::number(sampleRate / 1000.0);
     const QStringList arguments =
-        QStringLiteral("--quiet -r -s %1 --bitwidth 16 --signed --little-endian -m m "
-                       "--cbr -b %2 --resample %1 -t - -")
+        QStringLiteral(
+            "--quiet -r -s %1 --bitwidth 16 --signed --little-endian -m m "
+            "--cbr -b %2 --resample %1 -t - -")
             .arg(kiloHertz)
             .arg(bitRate / 1000)
             .split(QLatin1Char(' '));
@@ -71,7 +75,8 @@ std::optional<QByteArray> EncodeWithLame(const QByteArray& samples, int sampleRa
     lame.closeWriteChannel();
     if (!lame.waitForFinished(120000) || lame.exitStatus() != QProcess::NormalExit ||
         lame.exitCode() != 0) {
-        *error = QStringLiteral("lame failed: ") + QString::fromLocal8Bit(lame.readAllStandardError());
+        *error =
+            QStringLiteral("lame failed: ") + QString::fromLocal8Bit(lame.readAllStandardError());
         return std::nullopt;
     }
     const QByteArray frames = lame.readAllStandardOutput();
@@ -87,11 +92,11 @@ std::optional<QByteArray> EncodeWithLame(const QByteArray& samples, int sampleRa
 QByteArray PcmFile(const QByteArray& samples, int sampleRate) {
     QByteArray format;
     AppendLittle16(format, FormatPcm);
-    AppendLittle16(format, 1);                      // channels
+    AppendLittle16(format, 1);                        // channels
     AppendLittle32(format, quint32(sampleRate));      // samples per second
     AppendLittle32(format, quint32(sampleRate * 2));  // average bytes per second
-    AppendLittle16(format, 2);                      // block align
-    AppendLittle16(format, 16);                     // bits per sample
+    AppendLittle16(format, 2);                        // block align
+    AppendLittle16(format, 16);                       // bits per sample
     QByteArray chunks;
     AppendChunk(chunks, "fmt ", format);
     AppendChunk(chunks, "data", samples);
@@ -105,7 +110,8 @@ std::optional<QByteArray> Mp3File(const QByteArray& samples, int sampleRate, int
         return std::nullopt;
     }
     const std::optional<QByteArray> frames = EncodeWithLame(samples, sampleRate, bitRate, error);
-    if (!frames) return std::nullopt;
+    if (!frames)
+        return std::nullopt;
 
     // MPEGLAYER3WAVEFORMAT: the common part, then the Layer-3 fields.
     // An MPEG-2 Layer III frame holds 576 samples: 72 * bit rate / sample rate bytes,
@@ -113,15 +119,15 @@ std::optional<QByteArray> Mp3File(const QByteArray& samples, int sampleRate, int
     constexpr int layer3BytesFactor = 72;
     QByteArray format;
     AppendLittle16(format, FormatMpegLayer3);
-    AppendLittle16(format, 1);                    // channels
-    AppendLittle32(format, quint32(sampleRate));  // samples per second
-    AppendLittle32(format, quint32(bitRate / 8)); // average bytes per second
-    AppendLittle16(format, 1);                    // block align
-    AppendLittle16(format, 0);                    // bits per sample
-    AppendLittle16(format, 12);                   // size of what follows
-    AppendLittle16(format, 1);                    // wID: MPEGLAYER3_ID_MPEG
-    AppendLittle32(format, 0);                    // fdwFlags: MPEGLAYER3_FLAG_PADDING_ISO
-    AppendLittle16(format,                        // nBlockSize: one frame without padding
+    AppendLittle16(format, 1);                     // channels
+    AppendLittle32(format, quint32(sampleRate));   // samples per second
+    AppendLittle32(format, quint32(bitRate / 8));  // average bytes per second
+    AppendLittle16(format, 1);                     // block align
+    AppendLittle16(format, 0);                     // bits per sample
+    AppendLittle16(format, 12);                    // size of what follows
+    AppendLittle16(format, 1);                     // wID: MPEGLAYER3_ID_MPEG
+    AppendLittle32(format, 0);                     // fdwFlags: MPEGLAYER3_FLAG_PADDING_ISO
+    AppendLittle16(format,                         // nBlockSize: one frame without padding
                    quint16(layer3BytesFactor * bitRate / sampleRate));
     AppendLittle16(format, 1);     // nFramesPerBlock
     AppendLittle16(format, 1105);  // nCodecDelay: encoder and decoder delay
@@ -136,8 +142,10 @@ std::optional<QByteArray> Mp3File(const QByteArray& samples, int sampleRate, int
 }
 
 double Info::Seconds() const {
-    if (factSamples >= 0 && sampleRate > 0) return double(factSamples) / sampleRate;
-    if (bytesPerSecond > 0) return double(dataBytes) / bytesPerSecond;
+    if (factSamples >= 0 && sampleRate > 0)
+        return double(factSamples) / sampleRate;
+    if (bytesPerSecond > 0)
+        return double(dataBytes) / bytesPerSecond;
     return 0.0;
 }
 
@@ -166,7 +174,8 @@ std::optional<Info> Inspect(const QByteArray& file) {
         }
         at = body + length + (length % 2);
     }
-    if (!haveFormat || !haveData) return std::nullopt;
+    if (!haveFormat || !haveData)
+        return std::nullopt;
     return info;
 }
 
