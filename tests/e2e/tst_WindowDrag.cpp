@@ -69,8 +69,10 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void DragsWithTheLeftButtonOnlyAndClosesByItsPictures();
+    void ASecondCopyBringsTheFirstBackAndEnds();
 
 private:
+    void StartProgram(QProcess* program) const;
     void StartDisplayAndWindowManager();
     void FindSoundServer();
     void MakeApplicationFolder();
@@ -239,16 +241,20 @@ void tst_WindowDrag::Drag(const QString& window, QPoint from, int button, QPoint
     QTest::qWait(500);
 }
 
-void tst_WindowDrag::DragsWithTheLeftButtonOnlyAndClosesByItsPictures() {
+void tst_WindowDrag::StartProgram(QProcess* program) const {
     QProcessEnvironment environment = ToolEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("XDG_RUNTIME_DIR", runtime_.path());
     environment.insert("PULSE_SERVER", pulseServer_);
+    program->setProcessEnvironment(environment);
+    program->setWorkingDirectory(application_.path());
+    program->setProcessChannelMode(QProcess::ForwardedChannels);
+    program->start(QDir(application_.path()).filePath("orvalen"), QStringList());
+}
+
+void tst_WindowDrag::DragsWithTheLeftButtonOnlyAndClosesByItsPictures() {
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(application_.path());
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QDir(application_.path()).filePath("orvalen"), QStringList());
+    StartProgram(&program);
     QVERIFY(program.waitForStarted(10000));
     auto stopProgram = qScopeGuard([&program] { Stop(&program); });
 
@@ -309,6 +315,32 @@ void tst_WindowDrag::DragsWithTheLeftButtonOnlyAndClosesByItsPictures() {
     QVERIFY2(program.waitForFinished(20000), "the close picture did not end the program");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// A second copy started while the first runs hands over to it: the first copy's window,
+// minimised, comes back, and the second copy ends by itself.
+void tst_WindowDrag::ASecondCopyBringsTheFirstBackAndEnds() {
+    QProcess first;
+    StartProgram(&first);
+    QVERIFY(first.waitForStarted(10000));
+    auto stopFirst = qScopeGuard([&first] { Stop(&first); });
+    const QString window = WaitForWindow("^Santo Dorozav", StartTimeoutMs);
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+
+    const QPoint minimise = Position(window) + QPoint(11100 / 15 + 8, 30 / 15 + 8);
+    Xdotool({"mousemove", QString::number(minimise.x()), QString::number(minimise.y())});
+    Xdotool({"click", "1"});
+    QVERIFY2(WaitUntilHidden(window, 10000), "the minimise picture did not minimise");
+
+    QProcess second;
+    StartProgram(&second);
+    QVERIFY(second.waitForStarted(10000));
+    auto stopSecond = qScopeGuard([&second] { Stop(&second); });
+    QVERIFY2(second.waitForFinished(StartTimeoutMs), "the second copy did not end");
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(WaitForWindow("^Santo Dorozav", 20000), window);
+    QCOMPARE(first.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(tst_WindowDrag)
