@@ -1,7 +1,7 @@
 #!/bin/sh
 # Packs the Files and Help folders into the data package tembal.exe: a self-extracting
 # archive made by makeself that, run with no arguments from the application folder
-# (/bin/sh tembal.exe), checks its own integrity (CRC and MD5 of the packed data), refuses
+# (/bin/sh tembal.exe), checks its own integrity (SHA-256 and MD5 of the packed data), refuses
 # to unpack a damaged copy, and unpacks Files/ and Help/ into the current folder.
 #
 #   MakePackage.sh FILES_FOLDER HELP_FOLDER PACKAGE
@@ -19,7 +19,7 @@ cp -R "$help/." "$stage/Help/"
 chmod -R u+rwX,go+rX,go-w "$stage"
 
 # No terminal window, no progress bar; nothing to run after unpacking ("true").
-makeself --current --nox11 --noprogress --quiet --tar-quietly \
+makeself --current --nox11 --noprogress --quiet --tar-quietly --sha256 \
     --tar-extra "--owner=0 --group=0 --numeric-owner" \
     "$stage" "$stage/package" "Orvalen" true >/dev/null
 

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
-#include <algorithm>
 
 #include "tools/InstallLog.h"
 
@@ -35,17 +34,6 @@ int main(int argc, char** argv) {
         {false, QStringLiteral("uninstall.sh"),
          QStringLiteral("Desinstalador: borra lo que este registro lista")},
     };
-    // The help page, when the install step put it in place beside the program.
-    const QDir help(target.filePath(QStringLiteral("Help")));
-    if (help.exists()) {
-        entries.append({true, QStringLiteral("Help"), {}});
-        QStringList names = help.entryList(QDir::Files);
-        std::sort(names.begin(), names.end(),
-                  [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
-        for (const QString& name : names)
-            entries.append(
-                {false, QStringLiteral("Help/") + name, QStringLiteral("Página de ayuda")});
-    }
     entries.append({false, QStringLiteral("ST6UNST.LOG"), QStringLiteral("Este registro")});
     const std::optional<QByteArray> log = InstallLog::Write(applicationFolder, args.at(3), entries);
     if (!log) {
