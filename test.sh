@@ -16,7 +16,7 @@ ORVALEN_PACKAGES=(
     pulseaudio pulseaudio-utils
     xvfb xauth xdotool x11-utils openbox
     fontconfig fonts-liberation2
-    lame sox espeak-ng imagemagick
+    lame sox espeak-ng makeself imagemagick
     libbenchmark-dev
 )
 
