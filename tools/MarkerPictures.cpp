@@ -17,8 +17,8 @@ constexpr int StationOriginLeft = 6675, StationOriginTop = 6600;
 constexpr int BeadMarkerTwips = 135;
 constexpr int StationMarkerWidthTwips = 390, StationMarkerHeightTwips = 600;
 
-constexpr double SmallBeadRadius = 3.6;
-constexpr double LargeBeadRadius = 4.6;
+constexpr double SmallBeadRadius = 3.2;
+constexpr double LargeBeadRadius = 4.1;
 
 QImage Transparent(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -30,8 +30,8 @@ QImage Transparent(int width, int height) {
 // shines, and a spot of light.
 void PaintBead(QPainter& p, QPointF centre, double radius, QColor stone) {
     QRadialGradient body(centre, radius);
-    body.setColorAt(0.0, QColor(255, 250, 240, 120));
-    body.setColorAt(0.55, QColor(stone.red(), stone.green(), stone.blue(), 170));
+    body.setColorAt(0.0, QColor(255, 250, 240, 60));
+    body.setColorAt(0.6, QColor(stone.red(), stone.green(), stone.blue(), 120));
     body.setColorAt(1.0, stone.darker(130));
     p.setPen(QPen(GoldDark, 0.7));
     p.setBrush(body);
@@ -138,7 +138,7 @@ QImage PaintStationsPicture(const PrayerState& t) {
         p.setPen(QPen(Gold, 1.6));
         p.setBrush(QColor(18, 33, 54, 80));
         p.drawPath(arch);
-        PaintCross(p, QPointF(c.x(), niche.top() + 5), 13, 8, Cream);
+        PaintCross(p, QPointF(c.x(), niche.top() + 5), 13, 8, GoldLight);
         p.setFont(numberFont);
         p.setPen(Cream);
         p.drawText(QRectF(niche.left() - 2, niche.bottom() - 15, niche.width() + 4, 14),
@@ -153,9 +153,9 @@ QImage PaintBeadMarker() {
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(BeadMarkerSize / 2.0, BeadMarkerSize / 2.0);
     QRadialGradient light(c, BeadMarkerSize / 2.0);
-    light.setColorAt(0.0, QColor(255, 255, 230));
-    light.setColorAt(0.6, QColor(255, 214, 60));
-    light.setColorAt(1.0, QColor(255, 170, 0, 200));
+    light.setColorAt(0.0, QColor(255, 255, 240));
+    light.setColorAt(0.5, QColor(255, 236, 40));
+    light.setColorAt(1.0, QColor(255, 140, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(light);
     p.drawEllipse(c, BeadMarkerSize / 2.0, BeadMarkerSize / 2.0);
