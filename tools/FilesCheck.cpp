@@ -160,6 +160,9 @@ void CheckSounds(const QDir& dir, const Sources& sources, QStringList* errors) {
             sound.format == SoundFormat::Mp3 ? RiffWave::FormatMpegLayer3 : RiffWave::FormatPcm;
         if (!info || info->formatTag != tag || info->Seconds() <= 0.0)
             errors->append(name + QStringLiteral(": not the WAV file it should be"));
+        else if (info->dataBytes % 2 != 0)
+            errors->append(name + QStringLiteral(": its data ends in RIFF's pad byte, which "
+                                                 "GStreamer's WAVE reader does not play"));
     }
 }
 

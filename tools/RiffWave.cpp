@@ -104,14 +104,16 @@ QByteArray PcmFile(const QByteArray& samples, int sampleRate) {
 }
 
 std::optional<QByteArray> Mp3File(const QByteArray& samples, int sampleRate, int bitRate,
-                                  QString* error) {
+                                  QString* error, OddData oddData) {
     if (!IsMpeg2Rate(sampleRate)) {
         *error = QStringLiteral("%1 Hz is no MPEG-2 sample rate").arg(sampleRate);
         return std::nullopt;
     }
-    const std::optional<QByteArray> frames = EncodeWithLame(samples, sampleRate, bitRate, error);
+    std::optional<QByteArray> frames = EncodeWithLame(samples, sampleRate, bitRate, error);
     if (!frames)
         return std::nullopt;
+    if (oddData == OddData::ZeroByte && frames->size() % 2 != 0)
+        frames->append('\0');
 
     // MPEGLAYER3WAVEFORMAT: the common part, then the Layer-3 fields.
     // An MPEG-2 Layer III frame holds 576 samples: 72 * bit rate / sample rate bytes,

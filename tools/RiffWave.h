@@ -16,12 +16,19 @@ constexpr quint16 FormatMpegLayer3 = 0x0055;
 // A PCM file of the samples (16-bit signed little-endian, mono).
 QByteArray PcmFile(const QByteArray& samples, int sampleRate);
 
+// How the data chunk of an MPEG Layer-3 file ends when lame's frames are of odd length.
+enum class OddData {
+    PadByte,   // RIFF's pad byte after the chunk, as the format has it
+    ZeroByte,  // a zero byte after the last frame, inside the chunk: no pad byte follows,
+               // which GStreamer's WAVE reader needs to play the file at all
+};
+
 // The samples as MPEG-2 Layer III at a constant bit rate inside a RIFF WAVE file; the
-// sample rate must be one of MPEG-2's (16000, 22050 or 24000). The data chunk is as long
-// as lame's frames, followed by RIFF's pad byte when that length is odd. None, with the
-// reason in error, when lame is missing, fails or writes no MPEG frames.
+// sample rate must be one of MPEG-2's (16000, 22050 or 24000). The data chunk holds
+// lame's frames. None, with the reason in error, when lame is missing, fails or writes no
+// MPEG frames.
 std::optional<QByteArray> Mp3File(const QByteArray& samples, int sampleRate, int bitRate,
-                                  QString* error);
+                                  QString* error, OddData oddData = OddData::PadByte);
 
 // What a file's "fmt ", "fact" and "data" chunks say.
 struct Info {

@@ -15,7 +15,7 @@ namespace content {
 namespace {
 
 // Everything below goes into the cache key: change any of it and the sounds are made anew.
-const QString Recipe = QStringLiteral("orvalen speech 1");
+const QString Recipe = QStringLiteral("orvalen speech 2");
 const QStringList SpeechOptions{QStringLiteral("-b"), QStringLiteral("1"),    // UTF-8 input
                                 QStringLiteral("-s"), QStringLiteral("145"),  // words a minute
                                 QStringLiteral("-p"), QStringLiteral("45"),
@@ -111,8 +111,8 @@ SpeechSynthesis::Result SpeechSynthesis::MakeOne(const SoundRecipe& recipe,
     if (recipe.format == SoundFormat::Pcm) {
         result.wav = RiffWave::PcmFile(samples, SampleRate);
     } else {
-        const std::optional<QByteArray> mp3 =
-            RiffWave::Mp3File(samples, SampleRate, Mp3BitRate, &result.error);
+        const std::optional<QByteArray> mp3 = RiffWave::Mp3File(
+            samples, SampleRate, Mp3BitRate, &result.error, RiffWave::OddData::ZeroByte);
         if (!mp3)
             return result;
         result.wav = *mp3;
