@@ -143,11 +143,10 @@ void tst_FirstRun::cleanupTestCase() {
     Stop(xvfb_.get());
 }
 
+// An X server of this test's own, whatever display the environment names: the run then
+// depends on no other program's server staying up. Xvfb picks a free display itself and
+// writes its number.
 void tst_FirstRun::StartDisplay() {
-    display_ = qEnvironmentVariable("DISPLAY");
-    if (!display_.isEmpty())
-        return;
-    // Xvfb picks a free display itself and writes its number.
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setProcessChannelMode(QProcess::SeparateChannels);
     xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
