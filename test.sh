@@ -81,7 +81,7 @@ start_display() {
     fi
     local displayFile
     displayFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayFile" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$displayFile" 2>/dev/null &
     ORVALEN_XVFB_PID=$!
     local tries
     for tries in $(seq 100); do

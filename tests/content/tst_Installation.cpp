@@ -233,9 +233,10 @@ void tst_Installation::UninstallRemovesExactlyWhatTheLogLists() {
         RunProgram(QStringLiteral("/bin/sh"), {folder + "/uninstall.sh"}, root.path(), &output), 0);
     QCOMPARE(Everything(folder), expected);
     QVERIFY2(QFile::exists(outside), output.constData());
-    if (!started || !strays.isEmpty())
+    // Before the first start as after it, an installation nobody added to goes whole.
+    if (!strays.isEmpty())
         QVERIFY(!expected.isEmpty());
-    if (started && strays.isEmpty())
+    else
         QVERIFY2(!QFileInfo::exists(folder), "the application folder is left");
 }
 

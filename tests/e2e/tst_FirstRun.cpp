@@ -149,7 +149,8 @@ void tst_FirstRun::cleanupTestCase() {
 void tst_FirstRun::StartDisplay() {
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setProcessChannelMode(QProcess::SeparateChannels);
-    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                          "-noreset"});
     QVERIFY2(xvfb_->waitForStarted(10000), "Xvfb does not start (package xvfb)");
     QElapsedTimer waited;
     waited.start();

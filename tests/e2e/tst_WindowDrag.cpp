@@ -123,7 +123,8 @@ QProcessEnvironment tst_WindowDrag::ToolEnvironment() const {
 // other display; openbox moves windows on a client's request (_NET_WM_MOVERESIZE).
 void tst_WindowDrag::StartDisplayAndWindowManager() {
     xvfb_ = std::make_unique<QProcess>();
-    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                          "-noreset"});
     QVERIFY2(xvfb_->waitForStarted(10000), "Xvfb does not start");
     QElapsedTimer waited;
     waited.start();
