@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QtEndian>
+#include <algorithm>
 
 namespace platform {
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr qint64 RiffHeaderSize = 12;  // "RIFF", the length, "WAVE"
 constexpr qint64 ChunkHeaderSize = 8;  // the id and the length of the body
+constexpr quint16 FormatMpegLayer3 = 0x0055;
 
 // A waveform-audio file starts with "RIFF", its length, and "WAVE".
 bool IsRiffWave(QFile& file) {
@@ -23,42 +25,69 @@ bool IsRiffWave(QFile& file) {
     return head.size() == RiffHeaderSize && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
 }
 
-// Where the sound data of a RIFF WAVE file ends, or -1 when it has no "data" chunk. Every
-// chunk starts on an even offset: a body of odd length is followed by a pad byte.
-qint64 FindDataEnd(QFile& file) {
+// The format tag and where the sound data lie. Every chunk starts on an even offset: a
+// body of odd length is followed by a pad byte.
+struct WaveLayout {
+    quint16 formatTag = 0;
+    qint64 dataOffset = -1;  // -1: no "data" chunk
+    qint64 dataEnd = -1;     // within the file
+};
+
+WaveLayout ReadLayout(QFile& file) {
+    WaveLayout layout;
     qint64 offset = RiffHeaderSize;
     while (file.seek(offset)) {
         const QByteArray header = file.read(ChunkHeaderSize);
         if (header.size() != ChunkHeaderSize)
-            return -1;
+            break;
         const qint64 length = qFromLittleEndian<quint32>(header.constData() + 4);
-        if (header.startsWith("data"))
-            return offset + ChunkHeaderSize + length;
+        if (header.startsWith("fmt ")) {
+            const QByteArray tag = file.read(2);
+            if (tag.size() == 2)
+                layout.formatTag = qFromLittleEndian<quint16>(tag.constData());
+        } else if (header.startsWith("data")) {
+            layout.dataOffset = offset + ChunkHeaderSize;
+            layout.dataEnd = std::min(layout.dataOffset + length, file.size());
+            break;
+        }
         offset += ChunkHeaderSize + length + (length & 1);
     }
-    return -1;
+    return layout;
 }
 
-// GStreamer's WAVE reader plays nothing at all when the data chunk is followed by fewer
-// bytes than a chunk header, as the pad byte after a data chunk of odd length at the end
-// of the file. Such a file is played from a copy that ends with the data.
-std::unique_ptr<QTemporaryFile> CopyWithoutTrailingBytes(QFile& file) {
-    const qint64 dataEnd = FindDataEnd(file);
-    const qint64 trailing = file.size() - dataEnd;
-    if (dataEnd < 0 || trailing <= 0 || trailing >= ChunkHeaderSize)
-        return nullptr;
-    if (!file.seek(0))
-        return nullptr;
-    QByteArray bytes = file.read(dataEnd);
-    if (bytes.size() != dataEnd)
-        return nullptr;
-    qToLittleEndian<quint32>(quint32(dataEnd - 8), bytes.data() + 4);
-    auto copy =
-        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/orvalen-XXXXXX.wav"));
+std::unique_ptr<QTemporaryFile> WriteTemporary(const QByteArray& bytes, const QString& suffix) {
+    auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                 QStringLiteral("/orvalen-XXXXXX") + suffix);
     if (!copy->open() || copy->write(bytes) != bytes.size() || !copy->flush())
         return nullptr;
     copy->close();
     return copy;
+}
+
+// What GStreamer plays in place of the file, when the file itself does not play right;
+// null to play the file. GStreamer's WAVE reader cannot seek in MPEG Layer-3 data, and
+// the player seeks when it starts: part of the sound is then lost, so the bare MPEG
+// frames are played. And it plays nothing at all when the data chunk is followed by fewer
+// bytes than a chunk header, as the pad byte after data of odd length at the end of the
+// file: such a file is played from a copy that ends with the data.
+std::unique_ptr<QTemporaryFile> PlayableCopy(QFile& file) {
+    const WaveLayout layout = ReadLayout(file);
+    if (layout.dataOffset < 0 || !file.seek(0))
+        return nullptr;
+    if (layout.formatTag == FormatMpegLayer3) {
+        if (!file.seek(layout.dataOffset))
+            return nullptr;
+        return WriteTemporary(file.read(layout.dataEnd - layout.dataOffset),
+                              QStringLiteral(".mp3"));
+    }
+    const qint64 trailing = file.size() - layout.dataEnd;
+    if (trailing <= 0 || trailing >= ChunkHeaderSize)
+        return nullptr;
+    QByteArray bytes = file.read(layout.dataEnd);
+    if (bytes.size() != layout.dataEnd)
+        return nullptr;
+    qToLittleEndian<quint32>(quint32(layout.dataEnd - 8), bytes.data() + 4);
+    return WriteTemporary(bytes, QStringLiteral(".wav"));
 }
 
 }  // namespace
@@ -78,7 +107,7 @@ quint32 QtSoundDevices::Open(const QString& path) {
     if (!file.open(QIODevice::ReadOnly) || !IsRiffWave(file))
         return NoDevice;
     auto device = std::make_unique<Device>();
-    device->copy = CopyWithoutTrailingBytes(file);
+    device->copy = PlayableCopy(file);
     file.close();
     // Ids run on and wrap, skipping 0 and any id still open.
     while (nextId_ == NoDevice || devices_.count(nextId_) != 0)
@@ -94,8 +123,13 @@ bool QtSoundDevices::Play(quint32 id) {
     const auto found = devices_.find(id);
     if (found == devices_.end())
         return false;
-    found->second->player.setPosition(0);
-    found->second->player.play();
+    // A sound that plays or paused goes back to its start through stop: a seek does
+    // nothing before the player knows the file can seek. After its end, or stopped, the
+    // player starts from the beginning by itself.
+    QMediaPlayer& player = found->second->player;
+    if (player.playbackState() != QMediaPlayer::StoppedState)
+        player.stop();
+    player.play();
     return true;
 }
 

@@ -93,7 +93,8 @@ private slots:
     void OpenFailsAtOnceForMissingOrForeignFiles();
     void PlaysForTheSoundsRealLength_data();
     void PlaysForTheSoundsRealLength();
-    void PlayAfterTheEndStartsAgain();
+    void PlayStartsAgainFromTheBeginning_data();
+    void PlayStartsAgainFromTheBeginning();
     void StopEndsPlayback();
     void UndecodableWavesReadStopped_data();
     void UndecodableWavesReadStopped();
@@ -245,14 +246,29 @@ void tst_QtSoundDevices::PlaysForTheSoundsRealLength() {
     QVERIFY(devices.Close(id));
 }
 
-void tst_QtSoundDevices::PlayAfterTheEndStartsAgain() {
+void tst_QtSoundDevices::PlayStartsAgainFromTheBeginning_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("afterTheEnd");  // else while it plays, 600 ms in
+    QTest::newRow("PCM tone, after its end") << "tone1500.wav" << true;
+    QTest::newRow("MPEG Layer-3 in WAV, after its end") << "mp3-1500.wav" << true;
+    QTest::newRow("PCM tone, while it plays") << "tone1500.wav" << false;
+    QTest::newRow("MPEG Layer-3 in WAV, while it plays") << "mp3-1500.wav" << false;
+}
+
+void tst_QtSoundDevices::PlayStartsAgainFromTheBeginning() {
+    QFETCH(QString, name);
+    QFETCH(bool, afterTheEnd);
     platform::QtSoundDevices devices;
     REQUIRE_SOUND_OUTPUT(devices);
-    const quint32 id = devices.Open(Path("tone1500.wav"));
+    const quint32 id = devices.Open(Path(name));
     QVERIFY(id != SoundDevices::NoDevice);
     QVERIFY(devices.Play(id));
-    QVERIFY(StopsWithin(devices, id, 1500 + EndGraceMs));
+    if (afterTheEnd)
+        QVERIFY(StopsWithin(devices, id, 1500 + EndGraceMs));
+    else
+        QVERIFY(!StopsWithin(devices, id, 600));
 
+    // The whole sound plays again.
     QElapsedTimer clock;
     clock.start();
     QVERIFY(devices.Play(id));
