@@ -93,7 +93,9 @@ std::unique_ptr<QTemporaryFile> PlayableCopy(QFile& file) {
 }  // namespace
 
 struct QtSoundDevices::Device {
-    // Declared first so that it outlives the player reading it.
+    // Declared first so that it outlives the player reading it. Removed with the device;
+    // a process that ends at once (Exit) leaves it to the system's cleaning of its
+    // temporary folder.
     std::unique_ptr<QTemporaryFile> copy;
     QAudioOutput output;
     QMediaPlayer player;
