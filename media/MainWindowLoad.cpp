@@ -83,6 +83,7 @@ void MainWindowLoad::CheckFontSize() {
 }
 
 bool MainWindowLoad::Load(const QString& applicationFolder) {
+    const SettingUpScope settingUp(state_);
     controls_.window->show();
     controls_.Timer1->stop();
     if (HandOverToFirstCopy()) return false;

@@ -92,6 +92,7 @@ void PrayerChoice::LoadMarkerPictures(const QString& picture, const QString& mar
 }
 
 void PrayerChoice::optTembal_Click(int index) {
+    const SettingUpScope settingUp(state_);
     if (index == 0) {
         state_.Mode = Modes::WayOfTheCross;
         LoadMarkerPictures(QStringLiteral("9903.i"), QStringLiteral("9904.i"), 390, 600);
@@ -112,6 +113,7 @@ void PrayerChoice::optTembal_Click(int index) {
 
 void PrayerChoice::Option1_Click(int index) {
     if (index < 0 || index > 6) return;
+    const SettingUpScope settingUp(state_);
     state_.DayIndex = static_cast<qint16>(index + 1);
     SetTitle(TitleRow::DayClick);
     media_.ShowOpeningPicture();

@@ -61,6 +61,10 @@ struct PrayerState {
     std::array<MarkerPos, 5> LargeBeadPos{};
     std::array<MarkerPos, 14> StationPos{};
 
+    // Above 0 while the window's load or a choice of prayer or day sets the prayer up. They
+    // let events run; a Start clicked meanwhile would play a script about to be replaced.
+    int SettingUp = 0;
+
     // Counts every Finish, Pause and Exit. A chain of steps, or a step that lets events
     // run, compares it before going on: a change means the person has stopped the prayer.
     quint32 Interruptions = 0;
@@ -70,4 +74,16 @@ struct PrayerState {
 
     const StepCode& Step(int k) const { return Steps.at(k - 1); }
     bool ScriptLoaded() const { return FirstStep == 1 && StepCount >= 1; }
+};
+
+// Marks the prayer as being set up for as long as it lives.
+class SettingUpScope {
+public:
+    explicit SettingUpScope(PrayerState& state) : state_(state) { ++state_.SettingUp; }
+    ~SettingUpScope() { --state_.SettingUp; }
+    SettingUpScope(const SettingUpScope&) = delete;
+    SettingUpScope& operator=(const SettingUpScope&) = delete;
+
+private:
+    PrayerState& state_;
 };

@@ -29,7 +29,7 @@ void Sequencer::EnableChoices(bool enabled) {
 }
 
 void Sequencer::cmdComenzar_Click() {
-    if (state_.Running) return;
+    if (state_.Running || state_.SettingUp > 0) return;
     if (!state_.ScriptLoaded()) {
         // The load already said which script is missing; Start says it again and stays idle.
         services_.messages.Show(MissingScriptMessage(StepScriptName(state_)));

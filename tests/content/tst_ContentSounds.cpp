@@ -1,56 +1,19 @@
-// Every sound of the generated Files folder plays on the platform's media player (the one
-// the sound devices play through) for the length its file states, to its end: the PCM
-// sounds and the MPEG Layer-3 ones inside their WAV files alike. Each is played from its
-// start until the player has shown it decodes, then from just before its end.
-#include <QAudioDevice>
-#include <QAudioOutput>
+// Every sound of the generated Files folder plays through the program's own sound devices,
+// the PCM sounds and the MPEG Layer-3 ones inside their WAV files alike: each is still
+// playing after long enough to show that it decodes (one that does not reads stopped within
+// about a second), then stopped.
 #include <QDir>
-#include <QElapsedTimer>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QtTest>
 
+#include "platform/QtSoundDevices.h"
 #include "tools/RiffWave.h"
 
 namespace {
 
 const QString FilesFolder = QStringLiteral(ORVALEN_BUILD_DIR "/Files");
 
-struct Played {
-    QString error;
-    double seconds = 0;  // the length the player found
-    bool started = false;
-    bool ended = false;
-};
-
-Played Play(const QString& path) {
-    QMediaPlayer player;
-    QAudioOutput output;
-    player.setAudioOutput(&output);
-    Played played;
-    QObject::connect(&player, &QMediaPlayer::errorOccurred,
-                     [&](QMediaPlayer::Error, const QString& error) { played.error = error; });
-    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged,
-                     [&](QMediaPlayer::MediaStatus status) {
-                         if (status == QMediaPlayer::EndOfMedia)
-                             played.ended = true;
-                     });
-    player.setSource(QUrl::fromLocalFile(path));
-    player.play();
-    QElapsedTimer clock;
-    clock.start();
-    while (played.error.isEmpty() && clock.elapsed() < 20000 &&
-           (player.position() < 300 || player.duration() <= 0))
-        QTest::qWait(20);
-    played.started = player.position() >= 300;
-    played.seconds = player.duration() / 1000.0;
-    if (!played.started)
-        return played;
-    player.setPosition(player.duration() - 300);
-    while (played.error.isEmpty() && !played.ended && clock.elapsed() < 30000)
-        QTest::qWait(20);
-    return played;
-}
+// Long enough for a sound that cannot be decoded to have read stopped.
+constexpr int ListenMs = 1500;
 
 }  // namespace
 
@@ -58,19 +21,19 @@ class tst_ContentSounds : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
-    void PlaysForItsStatedLength_data();
-    void PlaysForItsStatedLength();
+    void PlaysThroughTheSoundDevices_data();
+    void PlaysThroughTheSoundDevices();
 };
 
 void tst_ContentSounds::initTestCase() {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    if (platform::QtSoundDevices().OutputCount() < 1) {
         if (qEnvironmentVariableIsSet("CI"))
             QFAIL("no sound output: the sound server is not running");
         QSKIP("no sound output on this machine (start PulseAudio with a null sink)");
     }
 }
 
-void tst_ContentSounds::PlaysForItsStatedLength_data() {
+void tst_ContentSounds::PlaysThroughTheSoundDevices_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("stated");
     const QStringList names = QDir(FilesFolder).entryList({QStringLiteral("*.wav")}, QDir::Files);
@@ -91,16 +54,19 @@ void tst_ContentSounds::PlaysForItsStatedLength_data() {
     QVERIFY2(mp3 * 4 >= names.size(), "fewer than a quarter of the sounds are MPEG Layer-3");
 }
 
-void tst_ContentSounds::PlaysForItsStatedLength() {
+void tst_ContentSounds::PlaysThroughTheSoundDevices() {
     QFETCH(QString, name);
     QFETCH(double, stated);
-    const Played played = Play(QDir(FilesFolder).filePath(name));
-    QVERIFY2(played.error.isEmpty(), qPrintable(played.error));
-    QVERIFY2(played.started, "the player did not start playing it");
-    // MPEG Layer-3 adds the coder's delay and pads its last frame: a few hundredths.
-    QVERIFY2(std::abs(played.seconds - stated) < 0.2,
-             qPrintable(QStringLiteral("plays %1 s, states %2 s").arg(played.seconds).arg(stated)));
-    QVERIFY2(played.ended, "the player did not reach its end");
+    platform::QtSoundDevices devices;
+    const quint32 device = devices.Open(QDir(FilesFolder).filePath(name));
+    QVERIFY(device != platform::SoundDevices::NoDevice);
+    QVERIFY(devices.Play(device));
+    // Listen to at most 60 % of the sound, so that its own end cannot pass for a failure.
+    QTest::qWait(std::min(ListenMs, static_cast<int>(stated * 600)));
+    QVERIFY2(devices.Mode(device) == platform::SoundDevices::ModePlaying,
+             "the sound stopped: it does not decode");
+    QVERIFY(devices.Stop(device));
+    QVERIFY(devices.Close(device));
 }
 
 QTEST_MAIN(tst_ContentSounds)

@@ -80,6 +80,7 @@ private slots:
     void NoSoundDeviceEndsBeforeReadingData();
     void ASecondCopyHandsOverAndEnds();
     void MissingDataFilesAreNamedAndTheWindowStaysUsable();
+    void StartWhileSettingUpIsIgnored();
 };
 
 void tst_MainWindowLoad::LoadsTodaysRosary_data() {
@@ -323,6 +324,32 @@ void tst_MainWindowLoad::MissingDataFilesAreNamedAndTheWindowStaysUsable() {
     QCOMPARE(app.platform.messages.shown.size(), 3);
     app.window.Sequence().cmdComenzar_Click();
     QVERIFY(!app.state.Running);  // the one-picture script played to its end
+}
+
+// The load and every choice let events run; a Start clicked then would play a script that
+// is about to be replaced, so it is ignored until the set-up is over.
+void tst_MainWindowLoad::StartWhileSettingUpIsIgnored() {
+    Application app(5);
+    for (int n = 1; n <= 4; ++n) app.Write(QStringLiteral("ros%1.gui").arg(n), "2023");
+    app.Write("via1.gui", "2101");
+    int clicks = 0;
+    app.platform.events.hook = [&](int) {
+        if (app.c.cmdComenzar->isEnabled()) {
+            ++clicks;
+            app.window.Sequence().cmdComenzar_Click();
+        }
+    };
+    QVERIFY(app.Load());
+    QTest::mouseClick(app.c.Option1.at(3), Qt::LeftButton);
+    QTest::mouseClick(app.c.optTembal.at(0), Qt::LeftButton);
+    QVERIFY(clicks > 0);
+    QVERIFY(!app.state.Running);
+    QVERIFY(app.platform.sound.opened.isEmpty());
+
+    app.platform.events.hook = nullptr;
+    app.window.Sequence().cmdComenzar_Click();
+    QVERIFY(app.state.Running);
+    QCOMPARE(app.platform.sound.opened, QStringList{"2101.wav"});
 }
 
 QTEST_MAIN(tst_MainWindowLoad)
