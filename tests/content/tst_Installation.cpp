@@ -10,6 +10,7 @@
 
 #include "app/UninstallLog.h"
 #include "platform/Ansi.h"
+#include "tests/fixtures/Files.h"
 
 namespace {
 
@@ -37,16 +38,6 @@ bool Install(const QString& folder) {
     if (status != 0)
         qWarning().noquote() << output;
     return status == 0;
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString Quoted(const QString& path) {
@@ -88,10 +79,10 @@ bool FirstStart(const QString& folder) {
         return list;
     };
     const QStringList log =
-        UninstallLog::DecodeLines(ReadBytes(folder + QStringLiteral("/ST6UNST.LOG")));
+        UninstallLog::DecodeLines(fixtures::ReadBytes(folder + QStringLiteral("/ST6UNST.LOG")));
     const QStringList rewritten = UninstallLog::RewriteLines(
         log, folder, names(QStringLiteral("/Files")), names(QStringLiteral("/Help")));
-    return WriteBytes(folder + QStringLiteral("/ST6UNST.LOG"),
+    return fixtures::WriteBytes(folder + QStringLiteral("/ST6UNST.LOG"),
                       UninstallLog::EncodeLines(rewritten)) &&
            QFile::remove(folder + QStringLiteral("/tembal.exe"));
 }
@@ -113,9 +104,9 @@ void tst_Installation::WritesTheProgramThePackageTheUninstallerAndTheLog() {
     QVERIFY(Install(folder));
     QVERIFY(QFileInfo(folder + "/orvalen").isExecutable());
     QVERIFY(QFileInfo(folder + "/uninstall.sh").isExecutable());
-    QCOMPARE(ReadBytes(folder + "/tembal.exe"), ReadBytes(BuildFolder + "/tembal.exe"));
+    QCOMPARE(fixtures::ReadBytes(folder + "/tembal.exe"), fixtures::ReadBytes(BuildFolder + "/tembal.exe"));
 
-    const QByteArray bytes = ReadBytes(folder + "/ST6UNST.LOG");
+    const QByteArray bytes = fixtures::ReadBytes(folder + "/ST6UNST.LOG");
     QVERIFY(bytes.endsWith("\r\n"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
@@ -158,7 +149,7 @@ void tst_Installation::TheFirstStartForgetsOnlyThePackage() {
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("Orvalen"));
     QVERIFY(Install(folder));
-    const QStringList installed = UninstallLog::DecodeLines(ReadBytes(folder + "/ST6UNST.LOG"));
+    const QStringList installed = UninstallLog::DecodeLines(fixtures::ReadBytes(folder + "/ST6UNST.LOG"));
     const QStringList kept = UninstallLog::DropPackageLines(installed);
 
     // The package's entry and its note go; every other entry keeps its note line.
@@ -188,13 +179,13 @@ void tst_Installation::UninstallRemovesExactlyWhatTheLogLists() {
     if (started)
         QVERIFY(FirstStart(folder));
     for (const QString& stray : strays)
-        QVERIFY(WriteBytes(folder + "/" + stray, "mío"));
+        QVERIFY(fixtures::WriteBytes(folder + "/" + stray, "mío"));
     // A file outside the application folder that a log names is never touched.
     const QString outside = root.filePath(QStringLiteral("fuera.txt"));
-    QVERIFY(WriteBytes(outside, "fuera"));
-    QByteArray log = ReadBytes(folder + "/ST6UNST.LOG");
+    QVERIFY(fixtures::WriteBytes(outside, "fuera"));
+    QByteArray log = fixtures::ReadBytes(folder + "/ST6UNST.LOG");
     log += "ACTION: PrivateFile: " + Quoted(outside).toLatin1() + "\r\n(ajeno)\r\n";
-    QVERIFY(WriteBytes(folder + "/ST6UNST.LOG", log));
+    QVERIFY(fixtures::WriteBytes(folder + "/ST6UNST.LOG", log));
 
     const QStringList lines = UninstallLog::DecodeLines(log);
     QSet<QString> listedFiles, listedFolders;

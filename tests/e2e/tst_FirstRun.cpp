@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/fixtures/Files.h"
+
 namespace {
 
 const QString Program = QStringLiteral(ORVALEN_PROGRAM);
@@ -32,40 +34,6 @@ const QByteArray Package =
     "printf 'x' > Files/.oculto\n"
     "printf '<html><body>Ayuda</body></html>' > Help/orvalen.htm\n"
     "sleep 1\n";
-
-QStringList InstalledLog(const QString& folder) {
-    return {QStringLiteral("%% Orvalen %%"),
-            QString(),
-            QStringLiteral("ACTION: PrivateFile: \"%1/orvalen\"").arg(folder),
-            QStringLiteral("(Archivo nuevo)"),
-            QString(),
-            QStringLiteral("ACTION: PrivateFile: \"%1/TEMBAL.EXE\"").arg(folder.toUpper()),
-            QStringLiteral("(Archivo nuevo)"),
-            QString(),
-            QStringLiteral("ACTION: RegKey: \"Orvalen\"")};
-}
-
-QStringList RewrittenLog(const QString& folder) {
-    QStringList log = InstalledLog(folder);
-    log.remove(5, 2);
-    return log + QStringList{
-                     QStringLiteral("ACTION: CreateDir: \"%1/Files\"").arg(folder),
-                     QStringLiteral("ACTION: PrivateFile: \"%1/Files/a.i\"").arg(folder),
-                     QStringLiteral("ACTION: PrivateFile: \"%1/Files/b.t\"").arg(folder),
-                     QStringLiteral("ACTION: CreateDir: \"%1/Help\"").arg(folder),
-                     QStringLiteral("ACTION: PrivateFile: \"%1/Help/orvalen.htm\"").arg(folder),
-                 };
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Runs a tool to its end; its standard output, or a null array when it failed.
 QByteArray RunTool(const QString& program, const QStringList& arguments,
@@ -263,10 +231,10 @@ void tst_FirstRun::SetsUpOnTheFirstStartAndGoesStraightToTheMainWindowAfterwards
     QVERIFY(QFile::setPermissions(folder_ + "/orvalen", QFileDevice::ReadOwner |
                                                             QFileDevice::WriteOwner |
                                                             QFileDevice::ExeOwner));
-    QVERIFY(Write(folder_ + "/tembal.exe", Package));
-    QVERIFY(Write(folder_ + "/ST6UNST.LOG", InstalledLog(folder_).join("\r\n").toUtf8() + "\r\n"));
+    QVERIFY(fixtures::WriteBytes(folder_ + "/tembal.exe", Package));
+    QVERIFY(fixtures::WriteBytes(folder_ + "/ST6UNST.LOG", fixtures::InstalledLog(folder_).join("\r\n").toUtf8() + "\r\n"));
     // No codec registered yet: the codec step asks for a restart.
-    QVERIFY(Write(windows_.filePath("system.ini"), "[boot]\r\nshell=explorer.exe\r\n"));
+    QVERIFY(fixtures::WriteBytes(windows_.filePath("system.ini"), "[boot]\r\nshell=explorer.exe\r\n"));
 
     QElapsedTimer sinceStart;
     sinceStart.start();
@@ -294,12 +262,12 @@ void tst_FirstRun::SetsUpOnTheFirstStartAndGoesStraightToTheMainWindowAfterwards
     QVERIFY(QFileInfo(folder_ + "/Help").isDir());
     QVERIFY(!QFile::exists(elsewhere_.filePath("Files")));
     QVERIFY(!QFile::exists(folder_ + "/Files/nsnmm.snc"));
-    QCOMPARE(Read(windows_.filePath("system32/l3codecx.acm")), QByteArray("codec"));
+    QCOMPARE(fixtures::ReadBytes(windows_.filePath("system32/l3codecx.acm")), QByteArray("codec"));
     QCOMPARE(
-        Read(windows_.filePath("system.ini")),
+        fixtures::ReadBytes(windows_.filePath("system.ini")),
         QByteArray("[boot]\r\nshell=explorer.exe\r\n[drivers32]\r\nmsacm.l3acm=l3codecx.acm\r\n"));
-    const QByteArray log = Read(folder_ + "/ST6UNST.LOG");
-    QCOMPARE(QString::fromUtf8(log).split("\r\n"), RewrittenLog(folder_) + QStringList{QString()});
+    const QByteArray log = fixtures::ReadBytes(folder_ + "/ST6UNST.LOG");
+    QCOMPARE(QString::fromUtf8(log).split("\r\n"), fixtures::RewrittenLog(folder_) + QStringList{QString()});
     Stop(first.get());
 
     // The second start finds no package: the main window, and no set-up window on the way.
@@ -312,7 +280,7 @@ void tst_FirstRun::SetsUpOnTheFirstStartAndGoesStraightToTheMainWindowAfterwards
         seen.append(window.second);
     QVERIFY2(seen.filter(SetUpTitle).isEmpty(), qPrintable(seen.join(", ")));
     QCOMPARE(second->state(), QProcess::Running);
-    QCOMPARE(Read(folder_ + "/ST6UNST.LOG"), log);
+    QCOMPARE(fixtures::ReadBytes(folder_ + "/ST6UNST.LOG"), log);
     Stop(second.get());
 }
 

@@ -16,6 +16,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/fixtures/Files.h"
+
 namespace {
 
 const QString Program = QStringLiteral(ORVALEN_PROGRAM);
@@ -44,11 +46,6 @@ void Stop(QProcess* process) {
         process->kill();
         process->waitForFinished(5000);
     }
-}
-
-bool Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A missing tool is a failure in CI, where test.sh installs everything, and a skip on a
@@ -180,10 +177,10 @@ void tst_WindowDrag::MakeApplicationFolder() {
     QVERIFY(folder.mkpath("Files") && folder.mkpath("Help"));
     const QString files = folder.filePath("Files") + "/";
     for (int n = 1; n <= 4; ++n)
-        QVERIFY(Write(files + QStringLiteral("ros%1.gui").arg(n), "000" + QByteArray::number(n)));
-    QVERIFY(Write(files + "via1.gui", "0100"));
-    QVERIFY(Write(files + "TexImage.dat", QByteArray(64 * 200, ' ')));
-    QVERIFY(Write(files + "coltex.txt", QByteArray("FFFFFF00FFFF").repeated(4) + "C0C0C0"));
+        QVERIFY(fixtures::WriteBytes(files + QStringLiteral("ros%1.gui").arg(n), "000" + QByteArray::number(n)));
+    QVERIFY(fixtures::WriteBytes(files + "via1.gui", "0100"));
+    QVERIFY(fixtures::WriteBytes(files + "TexImage.dat", QByteArray(64 * 200, ' ')));
+    QVERIFY(fixtures::WriteBytes(files + "coltex.txt", QByteArray("FFFFFF00FFFF").repeated(4) + "C0C0C0"));
     QImage picture(40, 40, QImage::Format_RGB32);
     picture.fill(QColor(204, 168, 82));
     for (const char* name : {"9900", "9901", "0025", "0026", "0027", "0028", "0029", "0030",

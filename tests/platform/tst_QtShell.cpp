@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "platform/QtShell.h"
+#include "tests/fixtures/Files.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ bool WriteScript(const QString& path, const QByteArray& text) {
         return false;
     file.close();
     return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // How long a started script may take to end, under the sanitizers on a busy machine.
@@ -85,10 +81,10 @@ void tst_QtShell::RunsThePackageInTheApplicationFolder() {
     QVERIFY2(shell.Start("tembal.exe", application_->path(), &error), qPrintable(error));
     QVERIFY(shell.Running());
     QTRY_VERIFY_WITH_TIMEOUT(!shell.Running(), EndTimeoutMs);
-    QCOMPARE(Read(application_->filePath("where.txt")).trimmed(),
+    QCOMPARE(fixtures::ReadBytes(application_->filePath("where.txt")).trimmed(),
              QDir(application_->path()).canonicalPath().toUtf8());
-    QCOMPARE(Read(application_->filePath("input.txt")), QByteArray("[]\n"));
-    QCOMPARE(Read(application_->filePath("done.txt")), QByteArray("done\n"));
+    QCOMPARE(fixtures::ReadBytes(application_->filePath("input.txt")), QByteArray("[]\n"));
+    QCOMPARE(fixtures::ReadBytes(application_->filePath("done.txt")), QByteArray("done\n"));
     QVERIFY(!QFile::exists(elsewhere_->filePath("where.txt")));
 }
 
@@ -101,8 +97,8 @@ void tst_QtShell::RunsThePackageThroughComspec() {
     QString error;
     QVERIFY2(shell.Start("tembal.exe", application_->path(), &error), qPrintable(error));
     QTRY_VERIFY_WITH_TIMEOUT(!shell.Running(), EndTimeoutMs);
-    QCOMPARE(Read(application_->filePath("args.txt")), QByteArray("/C\ntembal.exe\n"));
-    QCOMPARE(Read(application_->filePath("where.txt")).trimmed(),
+    QCOMPARE(fixtures::ReadBytes(application_->filePath("args.txt")), QByteArray("/C\ntembal.exe\n"));
+    QCOMPARE(fixtures::ReadBytes(application_->filePath("where.txt")).trimmed(),
              QDir(application_->path()).canonicalPath().toUtf8());
 }
 

@@ -6,20 +6,7 @@
 #include <memory>
 
 #include "platform/FileSystem.h"
-
-namespace {
-
-bool Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-}  // namespace
+#include "tests/fixtures/Files.h"
 
 class tst_FileSystem : public QObject {
     Q_OBJECT
@@ -73,12 +60,12 @@ void tst_FileSystem::SortsAsNtfsLists() {
 
 void tst_FileSystem::ListsNormalFilesOnly() {
     for (const char* name : {"b.t", "A.i", ".hidden", "_x.t", "9900.i"})
-        QVERIFY(Write(Path(name), "x"));
+        QVERIFY(fixtures::WriteBytes(Path(name), "x"));
     QVERIFY(QDir(folder_->path()).mkdir("folder"));
     QVERIFY(QDir(folder_->path()).mkdir(".hiddenfolder"));
     QVERIFY(QFile::link(Path("A.i"), Path("link.i")));
     QVERIFY(QFile::link(Path("gone"), Path("broken.i")));
-    QVERIFY(Write(Path("readonly.t"), "x"));
+    QVERIFY(fixtures::WriteBytes(Path("readonly.t"), "x"));
     QVERIFY(QFile::setPermissions(Path("readonly.t"), QFileDevice::ReadOwner));
     QCOMPARE(FileSystem::ListNormalFiles(folder_->path()),
              (QStringList{"9900.i", "A.i", "b.t", "link.i", "readonly.t", "_x.t"}));
@@ -100,45 +87,45 @@ void tst_FileSystem::TellsNormalFiles_data() {
 void tst_FileSystem::TellsNormalFiles() {
     QFETCH(QString, name);
     QFETCH(bool, normal);
-    QVERIFY(Write(Path("tembal.exe"), "#!/bin/sh\n"));
-    QVERIFY(Write(Path(".tembal.exe"), "#!/bin/sh\n"));
+    QVERIFY(fixtures::WriteBytes(Path("tembal.exe"), "#!/bin/sh\n"));
+    QVERIFY(fixtures::WriteBytes(Path(".tembal.exe"), "#!/bin/sh\n"));
     QVERIFY(QDir(folder_->path()).mkdir("folder"));
     QCOMPARE(FileSystem::IsNormalFile(Path(name)), normal);
 }
 
 void tst_FileSystem::MakesAFileWritableByItsOwner() {
-    QVERIFY(Write(Path("system.ini"), "[boot]\r\n"));
+    QVERIFY(fixtures::WriteBytes(Path("system.ini"), "[boot]\r\n"));
     QVERIFY(
         QFile::setPermissions(Path("system.ini"), QFileDevice::ReadOwner | QFileDevice::ReadOther));
     QString error;
     QVERIFY(FileSystem::MakeNormal(Path("system.ini"), &error));
     QCOMPARE(int(QFile::permissions(Path("system.ini")) & QFileDevice::Permissions(0x7077)),
              int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
-    QCOMPARE(Read(Path("system.ini")), QByteArray("[boot]\r\n"));
+    QCOMPARE(fixtures::ReadBytes(Path("system.ini")), QByteArray("[boot]\r\n"));
 }
 
 void tst_FileSystem::CopiesReplacingTheTarget() {
-    QVERIFY(Write(Path("nsnmm.snc"), "codec"));
-    QVERIFY(Write(Path("l3codecx.acm"), "an older and longer codec"));
+    QVERIFY(fixtures::WriteBytes(Path("nsnmm.snc"), "codec"));
+    QVERIFY(fixtures::WriteBytes(Path("l3codecx.acm"), "an older and longer codec"));
     QString error;
     QVERIFY(FileSystem::CopyReplacing(Path("nsnmm.snc"), Path("l3codecx.acm"), &error));
-    QCOMPARE(Read(Path("l3codecx.acm")), QByteArray("codec"));
-    QCOMPARE(Read(Path("nsnmm.snc")), QByteArray("codec"));
+    QCOMPARE(fixtures::ReadBytes(Path("l3codecx.acm")), QByteArray("codec"));
+    QCOMPARE(fixtures::ReadBytes(Path("nsnmm.snc")), QByteArray("codec"));
     QVERIFY(FileSystem::CopyReplacing(Path("nsnmm.snc"), Path("new.acm"), &error));
-    QCOMPARE(Read(Path("new.acm")), QByteArray("codec"));
+    QCOMPARE(fixtures::ReadBytes(Path("new.acm")), QByteArray("codec"));
 }
 
 void tst_FileSystem::MovesReplacingTheTargetInOneStep() {
-    QVERIFY(Write(Path("UNST.DAT"), "new log\r\n"));
-    QVERIFY(Write(Path("ST6UNST.LOG"), "old log\r\n"));
+    QVERIFY(fixtures::WriteBytes(Path("UNST.DAT"), "new log\r\n"));
+    QVERIFY(fixtures::WriteBytes(Path("ST6UNST.LOG"), "old log\r\n"));
     QString error;
     QVERIFY(FileSystem::MoveReplacing(Path("UNST.DAT"), Path("ST6UNST.LOG"), &error));
-    QCOMPARE(Read(Path("ST6UNST.LOG")), QByteArray("new log\r\n"));
+    QCOMPARE(fixtures::ReadBytes(Path("ST6UNST.LOG")), QByteArray("new log\r\n"));
     QVERIFY(!QFile::exists(Path("UNST.DAT")));
 }
 
 void tst_FileSystem::RemovesAFile() {
-    QVERIFY(Write(Path("tembal.exe"), "x"));
+    QVERIFY(fixtures::WriteBytes(Path("tembal.exe"), "x"));
     QString error;
     QVERIFY(FileSystem::Remove(Path("tembal.exe"), &error));
     QVERIFY(!QFile::exists(Path("tembal.exe")));
@@ -176,9 +163,9 @@ void tst_FileSystem::FailuresNameTheFile_data() {
 void tst_FileSystem::FailuresNameTheFile() {
     QFETCH(QString, operation);
     QFETCH(QString, named);
-    QVERIFY(Write(Path("file.snc"), "codec"));
+    QVERIFY(fixtures::WriteBytes(Path("file.snc"), "codec"));
     QVERIFY(QDir(folder_->path()).mkdir("folder"));
-    QVERIFY(Write(Path("folder/inside"), "x"));
+    QVERIFY(fixtures::WriteBytes(Path("folder/inside"), "x"));
     const QStringList words = operation.split(' ');
     const QString first = Path(words.at(1));
     const QString second = words.size() > 2 ? Path(words.at(2)) : Path("target");
@@ -199,8 +186,8 @@ void tst_FileSystem::FailuresNameTheFile() {
         done = FileSystem::Remove(first, &error);
     QVERIFY(!done);
     QVERIFY2(error.contains(Path(named)), qPrintable(error));
-    QCOMPARE(Read(Path("file.snc")), QByteArray("codec"));
-    QCOMPARE(Read(Path("folder/inside")), QByteArray("x"));
+    QCOMPARE(fixtures::ReadBytes(Path("file.snc")), QByteArray("codec"));
+    QCOMPARE(fixtures::ReadBytes(Path("folder/inside")), QByteArray("x"));
     QVERIFY(!QFile::exists(Path("target")));
 }
 

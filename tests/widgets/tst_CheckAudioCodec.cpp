@@ -8,21 +8,12 @@
 #include "app/CheckAudioCodec.h"
 #include "platform/LocalSystemFolders.h"
 #include "tests/doubles/Doubles.h"
+#include "tests/fixtures/Files.h"
 
 namespace {
 
 const QByteArray Codec = "codec bytes";
 const QByteArray OlderCodec = "an older codec, longer than the new one";
-
-bool Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 }  // namespace
 
@@ -82,11 +73,11 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile() {
     QTemporaryDir windows;
     QVERIFY(application.isValid() && windows.isValid());
     QVERIFY(QDir(application.path()).mkdir("Files"));
-    QVERIFY(Write(application.filePath("Files/nsnmm.snc"), Codec));
+    QVERIFY(fixtures::WriteBytes(application.filePath("Files/nsnmm.snc"), Codec));
     QVERIFY(QDir(windows.path()).mkdir("system32"));
-    QVERIFY(Write(windows.filePath("system32/l3codecx.acm"), OlderCodec));
+    QVERIFY(fixtures::WriteBytes(windows.filePath("system32/l3codecx.acm"), OlderCodec));
     const QString systemIni = windows.filePath("system.ini");
-    QVERIFY(Write(systemIni, ini));
+    QVERIFY(fixtures::WriteBytes(systemIni, ini));
     if (readOnly)
         QVERIFY(QFile::setPermissions(systemIni, QFileDevice::ReadOwner));
     qputenv("WINDIR", windows.path().toLocal8Bit());
@@ -98,17 +89,17 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile() {
                                 doubles.shell, folders};
     QByteArray codecWhileShown;
     doubles.messages.onShow = [&](const QString&) {
-        codecWhileShown = Read(windows.filePath("system32/l3codecx.acm"));
+        codecWhileShown = fixtures::ReadBytes(windows.filePath("system32/l3codecx.acm"));
     };
     QVERIFY(CheckAudioCodec(services, application.path()));
 
-    QCOMPARE(Read(systemIni), expectedIni);
+    QCOMPARE(fixtures::ReadBytes(systemIni), expectedIni);
     QVERIFY(QFile::permissions(systemIni) & QFileDevice::WriteOwner);
     QCOMPARE(doubles.messages.shown,
              message ? QStringList{AudioCodec::RestartMessage} : QStringList());
     if (message)
         QCOMPARE(codecWhileShown, OlderCodec);
-    QCOMPARE(Read(windows.filePath("system32/l3codecx.acm")), Codec);
+    QCOMPARE(fixtures::ReadBytes(windows.filePath("system32/l3codecx.acm")), Codec);
     QVERIFY(!QFile::exists(application.filePath("Files/nsnmm.snc")));
     QVERIFY(doubles.events.calls >= 2);
     QVERIFY(!doubles.process.Ended());

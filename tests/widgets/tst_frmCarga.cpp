@@ -17,40 +17,11 @@
 #include "tests/doubles/Doubles.h"
 #include "ui/Skin.h"
 #include "ui/Twips.h"
+#include "tests/fixtures/Files.h"
 
 namespace {
 
-QString Q(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QByteArray Codec = "codec bytes";
-
-// The installer's log: the program, the package with its note, a registry entry.
-QStringList InstalledLog(const QString& folder) {
-    return {Q("%% Orvalen %%"),
-            Q(""),
-            QStringLiteral("ACTION: PrivateFile: \"%1/orvalen\"").arg(folder),
-            Q("(Archivo nuevo)"),
-            Q(""),
-            QStringLiteral("ACTION: PrivateFile: \"%1/TEMBAL.EXE\"").arg(folder).toUpper(),
-            Q("(Archivo nuevo)"),
-            Q(""),
-            Q("ACTION: RegKey: \"Orvalen\"")};
-}
-
-// The same log once rewritten, with b.t, a.i and .oculto in Files and orvalen.htm in Help.
-QStringList RewrittenLog(const QString& folder) {
-    QStringList log = InstalledLog(folder);
-    log.remove(5, 2);
-    return log + QStringList{
-                     QStringLiteral("ACTION: CreateDir: \"%1/Files\"").arg(folder),
-                     QStringLiteral("ACTION: PrivateFile: \"%1/Files/a.i\"").arg(folder),
-                     QStringLiteral("ACTION: PrivateFile: \"%1/Files/b.t\"").arg(folder),
-                     QStringLiteral("ACTION: CreateDir: \"%1/Help\"").arg(folder),
-                     QStringLiteral("ACTION: PrivateFile: \"%1/Help/orvalen.htm\"").arg(folder),
-                 };
-}
 
 // An application folder as the package leaves it, a Windows folder with a codec already
 // registered, and the set-up window over the doubles.
@@ -62,7 +33,7 @@ struct SetUp {
 
     SetUp() {
         Write("tembal.exe", "#!/bin/sh\n");
-        Write("ST6UNST.LOG", UninstallLog::EncodeLines(InstalledLog(application.path())));
+        Write("ST6UNST.LOG", UninstallLog::EncodeLines(fixtures::InstalledLog(application.path())));
         QDir(application.path()).mkpath("Files/sub");
         QDir(application.path()).mkpath("Help");
         Write("Files/nsnmm.snc", Codec);
@@ -184,7 +155,7 @@ void tst_frmCarga::RunsTheWholeSetUp() {
     QCOMPARE(s.window.prgCarga->value(), 1900);  // the last tick before 20 s read 19 s
     QCOMPARE(s.InstalledCodec(), Codec);
     QVERIFY(!s.Exists("Files/nsnmm.snc"));
-    QCOMPARE(s.Log(), RewrittenLog(s.application.path()));
+    QCOMPARE(s.Log(), fixtures::RewrittenLog(s.application.path()));
     QVERIFY(s.Read(s.Path("ST6UNST.LOG")).endsWith("orvalen.htm\"\r\n"));
     QVERIFY(!s.Exists("UNST.DAT"));
     QVERIFY(!s.Exists("tembal.exe"));
@@ -219,14 +190,14 @@ void tst_frmCarga::StartsThePackageBeforeTheWaitAndTheCodecStepAfterIt() {
     s.platform.messages.onShow = [&](const QString&) {
         seen << QStringLiteral("codec copied %1, log rewritten %2, package there %3")
                     .arg(int(s.InstalledCodec() == Codec))
-                    .arg(int(s.Log() == RewrittenLog(s.application.path())))
+                    .arg(int(s.Log() == fixtures::RewrittenLog(s.application.path())))
                     .arg(int(s.Exists("tembal.exe")));
     };
     QVERIFY(s.Load());
     QCOMPARE(seen, (QStringList{"shown 1, status 1, started 0", "started 1, clock read 0",
                                 "wait over 1, codec file there 1",
                                 "codec copied 0, log rewritten 0, package there 1"}));
-    QCOMPARE(s.Log(), RewrittenLog(s.application.path()));
+    QCOMPARE(s.Log(), fixtures::RewrittenLog(s.application.path()));
     QVERIFY(!s.Exists("tembal.exe"));
 }
 
@@ -319,7 +290,7 @@ void tst_frmCarga::WaitsForAPackageThatStillRuns() {
     QCOMPARE(s.window.lblCarga->text(), frmCarga::FirstRunStatus);
     QCOMPARE(s.window.prgCarga->value(), 2000);
     QVERIFY(!s.Exists("tembal.exe"));
-    QCOMPARE(s.Log(), RewrittenLog(s.application.path()));
+    QCOMPARE(s.Log(), fixtures::RewrittenLog(s.application.path()));
 }
 
 void tst_frmCarga::IgnoresACloseRequestUntilTheSetUpHasFinished() {
@@ -396,7 +367,7 @@ void tst_frmCarga::AFailureEndsTheProgramAndKeepsWhatWasDone() {
     QCOMPARE(s.InstalledCodec() == Codec, codecInstalled);
     QCOMPARE(s.Exists("Files/nsnmm.snc"), !codecInstalled && fault != "codec");
     if (fault != "log")
-        QCOMPARE(s.Log() == RewrittenLog(s.application.path()), logRewritten);
+        QCOMPARE(s.Log() == fixtures::RewrittenLog(s.application.path()), logRewritten);
     QVERIFY(!s.Exists("UNST.DAT"));
     QVERIFY(s.Exists("tembal.exe"));
 }
