@@ -18,7 +18,7 @@ ORVALEN_PACKAGES=(
     fontconfig fonts-liberation2
     lame sox espeak-ng makeself imagemagick
     libbenchmark-dev
-    dbus
+    dbus desktop-file-utils
 )
 
 # Installs the packages that are not installed yet; does nothing, quickly, when all are.
