@@ -318,7 +318,7 @@ void tst_Installation::MenuEntryAndIconForTheDesktop() {
     QCOMPARE(EntryValue(entry, "Type"), QStringLiteral("Application"));
     QCOMPARE(EntryValue(entry, "Name"), QStringLiteral("Orvalen"));
     QCOMPARE(EntryValue(entry, "Icon"), QStringLiteral("orvalen"));
-    QVERIFY(EntryValue(entry, "GenericName").contains(QStringLiteral("Rosario")));
+    QCOMPARE(EntryValue(entry, "GenericName"), QStringLiteral("Santo Zidedivev y Santo Dorozav guiados"));
     const QString program = QuotedProgram(EntryValue(entry, "Exec"));
     QCOMPARE(program, owner + "/orvalen");
     QVERIFY(QFileInfo(program).isExecutable());
