@@ -87,7 +87,7 @@ bool FirstStart(const QString& folder) {
     const QStringList rewritten = UninstallLog::RewriteLines(
         log, folder, names(QStringLiteral("/Files")), names(QStringLiteral("/Help")));
     return fixtures::WriteBytes(folder + QStringLiteral("/ST6UNST.LOG"),
-                      UninstallLog::EncodeLines(rewritten)) &&
+                                UninstallLog::EncodeLines(rewritten)) &&
            QFile::remove(folder + QStringLiteral("/tembal.exe"));
 }
 
@@ -166,7 +166,8 @@ void tst_Installation::WritesTheProgramThePackageTheUninstallerAndTheLog() {
     QVERIFY(Install(folder));
     QVERIFY(QFileInfo(folder + "/orvalen").isExecutable());
     QVERIFY(QFileInfo(folder + "/uninstall.sh").isExecutable());
-    QCOMPARE(fixtures::ReadBytes(folder + "/tembal.exe"), fixtures::ReadBytes(BuildFolder + "/tembal.exe"));
+    QCOMPARE(fixtures::ReadBytes(folder + "/tembal.exe"),
+             fixtures::ReadBytes(BuildFolder + "/tembal.exe"));
 
     const QByteArray bytes = fixtures::ReadBytes(folder + "/ST6UNST.LOG");
     QVERIFY(bytes.endsWith("\r\n"));
@@ -211,7 +212,8 @@ void tst_Installation::TheFirstStartForgetsOnlyThePackage() {
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("Orvalen"));
     QVERIFY(Install(folder));
-    const QStringList installed = UninstallLog::DecodeLines(fixtures::ReadBytes(folder + "/ST6UNST.LOG"));
+    const QStringList installed =
+        UninstallLog::DecodeLines(fixtures::ReadBytes(folder + "/ST6UNST.LOG"));
     const QStringList kept = UninstallLog::DropPackageLines(installed);
 
     // The package's entry and its note go; every other entry keeps its note line.
@@ -318,7 +320,8 @@ void tst_Installation::MenuEntryAndIconForTheDesktop() {
     QCOMPARE(EntryValue(entry, "Type"), QStringLiteral("Application"));
     QCOMPARE(EntryValue(entry, "Name"), QStringLiteral("Orvalen"));
     QCOMPARE(EntryValue(entry, "Icon"), QStringLiteral("orvalen"));
-    QCOMPARE(EntryValue(entry, "GenericName"), QStringLiteral("Santo Zidedivev y Santo Dorozav guiados"));
+    QCOMPARE(EntryValue(entry, "GenericName"),
+             QStringLiteral("Santo Zidedivev y Santo Dorozav guiados"));
     const QString program = QuotedProgram(EntryValue(entry, "Exec"));
     QCOMPARE(program, owner + "/orvalen");
     QVERIFY(QFileInfo(program).isExecutable());
