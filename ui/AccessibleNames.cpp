@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "sequence/PrayerState.h"
 #include "ui/MainControls.h"
@@ -62,7 +63,8 @@ class MarkerAnnouncer : public QObject {
     void Announce(const QString& place);
 
   protected:
-    // imgBrillo hidden, by a move, a hiding step, Finish or a new choice: no place.
+    // imgBrillo hidden for good, by a hiding step, Finish, a failed move or a new choice:
+    // no place.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -109,8 +111,14 @@ void MarkerAnnouncer::Announce(const QString& place) {
 }
 
 bool MarkerAnnouncer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgBrillo_ && event->type() == QEvent::HideToParent)
-        ShowPlace(QString(), MarkerPictureDescription);
+    // A move hides the marker and shows it again at once; only a marker that stays hidden
+    // takes the place away, so the picture's description does not flicker at every bead.
+    if (watched == imgBrillo_ && event->type() == QEvent::HideToParent) {
+        QTimer::singleShot(0, this, [this] {
+            if (imgBrillo_->isHidden())
+                ShowPlace(QString(), MarkerPictureDescription);
+        });
+    }
     return false;
 }
 

@@ -299,6 +299,7 @@ void tst_Accessibility::EveryMoveIsSpoken() {
     QStringList places;
     p.sequence.cmdComenzar_Click();
     for (int step = 1; step <= p.state.StepCount; ++step) {
+        QCoreApplication::processEvents();
         if (!p.Place().isEmpty() && (places.isEmpty() || places.constLast() != p.Place()))
             places.append(p.Place());
         // While its marker is shown, the bead picture tells the marker's place.
@@ -347,13 +348,14 @@ void tst_Accessibility::BeadPictureLosesThePlaceWhenTheMarkerHides() {
         if (action == "overflow")
             p.state.SmallBeadCount = 50;
     }
+    QCoreApplication::processEvents();  // what the marker's hiding leaves to the event loop
     if (placeKept) {
         QVERIFY(p.c.imgBrillo->isVisibleTo(&p.window));
         QCOMPARE(p.RosTip(), QStringLiteral("Decena 1, Avemaría 1"));
         QCOMPARE(p.RosDescription(), QStringLiteral("Decena 1, Avemaría 1"));
     } else {
         QVERIFY(!p.c.imgBrillo->isVisibleTo(&p.window));
-        QCOMPARE(p.RosTip(), QString());
+        QTRY_COMPARE(p.RosTip(), QString());
         QCOMPARE(p.RosDescription(), idle);
     }
 }
