@@ -49,25 +49,25 @@ void NameFrame(const FrameControls& frame, const QString& closeDescription) {
 //
 // Why a notification: Qt 6.4's AT-SPI bridge sends a name or description change with a
 // reference to the object where the screen reader expects the new text, and Orca drops
-// such changes; Orca also speaks them only for the object that has the keyboard focus,
-// which during a prayer is a button, not the bead picture. An object of role notification
-// that becomes showing is spoken by Orca whatever has the focus, so this object, a child
-// of imgRos with the place as its name, is shown anew for every move. The description
-// change of imgRos is sent as well, for screen readers that follow the picture itself.
+// such changes; it also reads them only for the object that has the keyboard focus or
+// holds it, which during a prayer is a button, not the bead picture. An object of role
+// notification that becomes showing is read by Orca whatever has the focus, so this
+// object, a child of imgRos named by the place, is shown anew for every move. QWidget
+// sends imgRos's description change itself, for screen readers that follow the picture.
 class MarkerAnnouncer : public QObject {
     Q_OBJECT
-  public:
+public:
     MarkerAnnouncer(PictureBox* imgRos, PictureBox* imgBrillo);
 
     QString Place() const { return place_; }
     void Announce(const QString& place);
 
-  protected:
+protected:
     // imgBrillo hidden for good, by a hiding step, Finish, a failed move or a new choice:
     // no place.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void ShowPlace(const QString& tooltip, const QString& description);
 
     PictureBox* imgRos_;
@@ -76,7 +76,7 @@ class MarkerAnnouncer : public QObject {
 };
 
 class MarkerAnnouncerAccessible : public QAccessibleObject {
-  public:
+public:
     explicit MarkerAnnouncerAccessible(MarkerAnnouncer* announcer) : QAccessibleObject(announcer) {}
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(object()->parent());

@@ -95,7 +95,7 @@ struct Node {
 // Keeps the AT-SPI events the program sends, each read out at once.
 class EventLog : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit EventLog(QDBusConnection bus) : bus_(bus) {}
     QStringList notifications;  // names of the notifications shown, in order
     QStringList descriptions;   // new descriptions of the bead picture, in order
@@ -105,7 +105,7 @@ public slots:
     void StateChanged(const QDBusMessage& message);
     void PropertyChange(const QDBusMessage& message);
 
-  private:
+private:
     QDBusConnection bus_;
 };
 
@@ -118,7 +118,7 @@ private slots:
     void ControlsAppearWithSpanishNames();
     void StartPressedThroughAtSpiSpeaksEveryBead();
 
-  private:
+private:
     void FindSoundServer();
     void StartBuses();
     void MakeApplicationFolder();
