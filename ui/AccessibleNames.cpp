@@ -130,9 +130,12 @@ void NameMainWindowControls(MainControls& c, const PrayerState& state) {
     Name(c.cmdPausa, QStringLiteral("Pausa"),
          QStringLiteral("Detiene la oración; pulsado otra vez, la continúa"));
     PictureBox* pause = c.cmdPausa;
+    // Every change of the name is told to the screen reader: the pressed look, which shows
+    // a picture too, keeps the name.
     QObject::connect(pause, &PictureBox::PictureChanged, pause, [pause, &state] {
-        pause->setAccessibleName(state.Running && state.Paused ? QStringLiteral("Continuar")
-                                                               : QStringLiteral("Pausa"));
+        const QString role = state.Running && state.Paused ? QStringLiteral("Continuar")
+                                                           : QStringLiteral("Pausa");
+        if (pause->accessibleName() != role) pause->setAccessibleName(role);
     });
     Name(c.cmdFin, QStringLiteral("Terminar"),
          QStringLiteral("Termina la oración y vuelve al principio"));
