@@ -15,6 +15,7 @@ ORVALEN_PACKAGES=(
     gstreamer1.0-libav
     pulseaudio pulseaudio-utils
     xvfb xauth xdotool x11-utils openbox
+    dbus-daemon at-spi2-core
     fontconfig fonts-liberation2
     lame sox espeak-ng makeself imagemagick
     libbenchmark-dev
