@@ -18,6 +18,7 @@
 #include "sequence/ControlButtons.h"
 #include "sequence/Sequencer.h"
 #include "ui/HelpWindow.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/SkinnedFrame.h"
 #include "ui/widgets/GraphicalOption.h"
 #include "ui/widgets/PictureBox.h"
@@ -42,6 +43,7 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
         services_.pictures, state_.FilesPath);
     help_ = std::make_unique<HelpWindow>(state_, controls_, services_);
     ConnectEvents();
+    new KeyboardShortcuts(controls_);  // owned by the window
 }
 
 frmTembal::~frmTembal() = default;

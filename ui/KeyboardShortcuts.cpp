@@ -1,0 +1,192 @@
+#include "ui/KeyboardShortcuts.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <algorithm>
+#include <iterator>
+
+#include "sequence/PrayerState.h"
+#include "ui/widgets/FocusMark.h"
+#include "ui/widgets/GraphicalOption.h"
+#include "ui/widgets/PictureBox.h"
+
+namespace {
+
+// The day letters of the day frame, Sunday first; Wednesday is X (miércoles).
+constexpr Qt::Key DayKeys[] = {Qt::Key_D, Qt::Key_L, Qt::Key_M, Qt::Key_X,
+                               Qt::Key_J, Qt::Key_V, Qt::Key_S};
+constexpr int Days = 7;
+
+bool CanTakeFocus(const QWidget* widget) {
+    return widget->isEnabled() && widget->isVisible();
+}
+
+}  // namespace
+
+KeyboardShortcuts::KeyboardShortcuts(MainControls& controls)
+    : QObject(controls.window), controls_(controls) {
+    controls_.window->installEventFilter(this);
+    for (QWidget* child : controls_.window->findChildren<QWidget*>())
+        child->installEventFilter(this);
+    for (PictureBox* button : {controls_.cmdComenzar, controls_.cmdPausa, controls_.cmdFin,
+                               controls_.cmdInfo, controls_.cmdSalir})
+        button->setFocusPolicy(Qt::TabFocus);
+}
+
+bool KeyboardShortcuts::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return KeyPress(static_cast<const QKeyEvent&>(*event));
+        case QEvent::MouseButtonPress:
+            FocusMark::SetKeyboardUse(controls_.window, false);
+            return false;
+        case QEvent::Show:
+            // A frameless window is not always given the keyboard by the desktop. Only the
+            // window's own showing asks for it: a control shown during a prayer (the marker)
+            // must not take the keyboard from another program.
+            if (watched == controls_.window)
+                controls_.window->activateWindow();
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool KeyboardShortcuts::KeyPress(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+        if (modifiers != Qt::NoModifier)
+            return false;
+        // Shift+Tab comes as Backtab, or as Tab with Shift held.
+        MoveFocus(key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_Q) {
+        if (!key.isAutoRepeat())
+            controls_.cmdSalir->Activate();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier)
+        return false;
+
+    // Each key below is the window's own: a repeat, or a key whose control is disabled,
+    // does nothing rather than reach the control that has the focus.
+    const int dayKey = static_cast<int>(
+        std::find(std::begin(DayKeys), std::end(DayKeys), key.key()) - std::begin(DayKeys));
+    const bool once = !key.isAutoRepeat();
+    switch (key.key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (once)
+                Activate();
+            return true;
+        case Qt::Key_Escape:
+            if (once)
+                controls_.cmdFin->Activate();
+            return true;
+        case Qt::Key_F1:
+            if (once)
+                controls_.cmdInfo->Activate();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            if (once)
+                StepDay(-1);
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            if (once)
+                StepDay(1);
+            return true;
+        case Qt::Key_R:
+            if (once)
+                SelectPrayer(Modes::Rosary);
+            return true;
+        case Qt::Key_C:
+            if (once)
+                SelectPrayer(Modes::WayOfTheCross);
+            return true;
+        default:
+            if (dayKey == Days)
+                return false;
+            if (once)
+                SelectDay(dayKey);
+            return true;
+    }
+}
+
+QList<QWidget*> KeyboardShortcuts::Stops() const {
+    const MainControls& c = controls_;
+    QList<QWidget*> stops = {c.cmdComenzar, c.cmdPausa, c.cmdFin, c.cmdInfo, c.cmdSalir};
+    for (QRadioButton* day : c.Option1)
+        stops.append(day);
+    for (GraphicalOption* prayer : c.optTembal)
+        stops.append(prayer);
+    return stops;
+}
+
+void KeyboardShortcuts::MoveFocus(bool forward) {
+    const QList<QWidget*> stops = Stops();
+    const qsizetype count = stops.size();
+    // From a control that is not a stop (the text box), Tab goes to the first and
+    // Shift+Tab to the last.
+    qsizetype at = stops.indexOf(controls_.window->focusWidget());
+    if (at < 0)
+        at = forward ? count - 1 : 0;
+    for (qsizetype step = 1; step <= count; ++step) {
+        QWidget* next = stops.at((at + (forward ? step : count - step)) % count);
+        if (!CanTakeFocus(next))
+            continue;
+        FocusMark::SetKeyboardUse(controls_.window, true);
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+void KeyboardShortcuts::Activate() {
+    QWidget* focus = controls_.window->focusWidget();
+    if (focus && FocusMark::Shown(focus) && Stops().contains(focus)) {
+        if (auto* button = qobject_cast<PictureBox*>(focus)) {
+            button->Activate();
+            return;
+        }
+        if (auto* option = qobject_cast<QAbstractButton*>(focus)) {
+            if (option->isEnabled())
+                option->setChecked(true);
+            return;
+        }
+    }
+    if (controls_.cmdComenzar->isEnabled())
+        controls_.cmdComenzar->Activate();
+    else
+        controls_.cmdPausa->Activate();
+}
+
+void KeyboardShortcuts::SelectDay(int index) {
+    if (!controls_.FraDias->isEnabled())
+        return;
+    QRadioButton* day = controls_.Option1.at(index);
+    if (day->isEnabled())
+        day->setChecked(true);
+}
+
+void KeyboardShortcuts::StepDay(int step) {
+    int selected = -1;
+    for (int d = 0; d < Days; ++d)
+        if (controls_.Option1.at(d)->isChecked())
+            selected = d;
+    // With no day selected, the first step lands on Sunday or Saturday.
+    if (selected < 0)
+        selected = step > 0 ? Days - 1 : 0;
+    SelectDay((selected + step + Days) % Days);
+}
+
+void KeyboardShortcuts::SelectPrayer(int index) {
+    GraphicalOption* prayer = controls_.optTembal.at(index);
+    if (prayer->isEnabled())
+        prayer->setChecked(true);
+}
