@@ -17,7 +17,7 @@ namespace {
 // The day letters of the day frame, Sunday first; Wednesday is X (miércoles).
 constexpr Qt::Key DayKeys[] = {Qt::Key_D, Qt::Key_L, Qt::Key_M, Qt::Key_X,
                                Qt::Key_J, Qt::Key_V, Qt::Key_S};
-constexpr int Days = 7;
+constexpr int Days = static_cast<int>(std::size(DayKeys));
 
 bool CanTakeFocus(const QWidget* widget) {
     return widget->isEnabled() && widget->isVisible();
@@ -55,68 +55,58 @@ bool KeyboardShortcuts::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool KeyboardShortcuts::KeyPress(const QKeyEvent& key) {
+    const std::function<void()> action = ActionOf(key);
+    if (!action)
+        return false;
+    // A key held down acts once, so that a shaking hand neither pauses and continues nor
+    // sets up one day inside the set-up of another; only Tab goes on moving.
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (tab || !key.isAutoRepeat())
+        action();
+    // The key is the window's even when its control is disabled: it does nothing then,
+    // rather than reach the control that has the focus.
+    return true;
+}
+
+std::function<void()> KeyboardShortcuts::ActionOf(const QKeyEvent& key) {
+    const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
     const Qt::KeyboardModifiers modifiers =
         key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
-        if (modifiers != Qt::NoModifier)
-            return false;
-        // Shift+Tab comes as Backtab, or as Tab with Shift held.
-        MoveFocus(key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier));
-        return true;
-    }
-    if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_Q) {
-        if (!key.isAutoRepeat())
-            controls_.cmdSalir->Activate();
-        return true;
-    }
+    if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_Q)
+        return [this] { controls_.cmdSalir->Activate(); };
     if (modifiers != Qt::NoModifier)
-        return false;
-
-    // Each key below is the window's own: a repeat, or a key whose control is disabled,
-    // does nothing rather than reach the control that has the focus.
-    const int dayKey = static_cast<int>(
-        std::find(std::begin(DayKeys), std::end(DayKeys), key.key()) - std::begin(DayKeys));
-    const bool once = !key.isAutoRepeat();
+        return {};
     switch (key.key()) {
+        case Qt::Key_Tab:
+            return [this, shift] { MoveFocus(!shift); };
+        case Qt::Key_Backtab:
+            return [this] { MoveFocus(false); };
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (once)
-                Activate();
-            return true;
+            return [this] { Activate(); };
         case Qt::Key_Escape:
-            if (once)
-                controls_.cmdFin->Activate();
-            return true;
+            return [this] { controls_.cmdFin->Activate(); };
         case Qt::Key_F1:
-            if (once)
-                controls_.cmdInfo->Activate();
-            return true;
+            return [this] { controls_.cmdInfo->Activate(); };
         case Qt::Key_Up:
         case Qt::Key_Left:
-            if (once)
-                StepDay(-1);
-            return true;
+            return [this] { StepDay(-1); };
         case Qt::Key_Down:
         case Qt::Key_Right:
-            if (once)
-                StepDay(1);
-            return true;
+            return [this] { StepDay(1); };
         case Qt::Key_R:
-            if (once)
-                SelectPrayer(Modes::Rosary);
-            return true;
+            return [this] { SelectPrayer(Modes::Rosary); };
         case Qt::Key_C:
-            if (once)
-                SelectPrayer(Modes::WayOfTheCross);
-            return true;
+            return [this] { SelectPrayer(Modes::WayOfTheCross); };
         default:
-            if (dayKey == Days)
-                return false;
-            if (once)
-                SelectDay(dayKey);
-            return true;
+            break;
     }
+    const auto* day = std::find(std::begin(DayKeys), std::end(DayKeys), key.key());
+    if (day == std::end(DayKeys))
+        return {};
+    const int index = static_cast<int>(day - std::begin(DayKeys));
+    return [this, index] { SelectDay(index); };
 }
 
 QList<QWidget*> KeyboardShortcuts::Stops() const {

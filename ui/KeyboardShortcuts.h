@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 
 #include "ui/MainControls.h"
 
@@ -33,6 +34,8 @@ class KeyboardShortcuts : public QObject {
 
   private:
     bool KeyPress(const QKeyEvent& key);
+    // What a key does in the window; none for a key that is not the window's.
+    std::function<void()> ActionOf(const QKeyEvent& key);
     // The controls Tab moves between, in their order.
     QList<QWidget*> Stops() const;
     void MoveFocus(bool forward);

@@ -3,6 +3,7 @@
 // the focus) and must end in the same states as with the mouse.
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -275,14 +276,16 @@ void tst_Keyboard::DayKeys() {
 void tst_Keyboard::F1OpensHelpAndTheWindowTakesTheKeyboardBack() {
     Window w;
     w.Press(QStringLiteral("Space Space F1"));  // Help is on while paused
-    frmWeb* help = w.window.Help().Window();
+    const QPointer<frmWeb> help = w.window.Help().Window();
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QVERIFY(!w.window.isVisible());
     QVERIFY(w.state.Paused);
 
+    // Escape in the help window closes it, as its close picture does.
     QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
-    QVERIFY(help->isHidden());
+    QVERIFY(!help || help->isHidden());
+    QTRY_VERIFY(!help);
     QVERIFY(w.window.isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     // The keyboard works on at once: Enter continues the prayer that help found paused.
