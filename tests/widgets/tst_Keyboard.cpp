@@ -51,10 +51,14 @@ struct Window {
     }
 
     // Presses and releases keys given by name ("Space", "Ctrl+Q", "J" ...); a name ending
-    // in "*" is a key held down until it repeats once. "tick" lets the sound that plays end
-    // and the timer tick.
+    // in "*" is a key held down until it repeats once. "Tab>" and a control's name tabs to
+    // that control; "tick" lets the sound that plays end and the timer tick.
     void Press(const QString& keys) {
         for (QString name : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (name.startsWith(QLatin1String("Tab>"))) {
+                TabTo(Control(name.mid(4)));
+                continue;
+            }
             if (name == QLatin1String("tick")) {
                 platform.sound.Finish(state.SoundDevice);
                 window.Sequence().Timer1_Timer();
@@ -179,6 +183,14 @@ void tst_Keyboard::KeysDriveTheStateTable_data() {
                                               << "1001" << false << 1 << 1 << Thursday;
     QTest::newRow("the prayer goes on between keys") << "Space tick Space"
                                                      << "0101" << true << 2 << 1 << Thursday;
+    // When Start or Finish disables itself, the focus passes on to a control where Space
+    // still does what it should, and never to Exit.
+    QTest::newRow("Start reached by Tab: Space starts, Space pauses")
+        << "Tab>Comenzar Space Space"
+        << "0101" << true << 1 << 1 << Thursday;
+    QTest::newRow("Finish reached by Tab: Space finishes, Space starts again")
+        << "Space Tab>Finalizar Space Space"
+        << "0110" << false << 2 << 1 << Thursday;
     QTest::newRow("idle, Escape does nothing") << "Escape"
                                                << "1001" << false << 0 << 1 << Thursday;
     QTest::newRow("paused, Escape does nothing (Finish is off)")
