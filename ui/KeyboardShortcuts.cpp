@@ -1,7 +1,6 @@
 #include "ui/KeyboardShortcuts.h"
 
 #include <QEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <algorithm>
@@ -157,8 +156,7 @@ void KeyboardShortcuts::Activate() {
 }
 
 void KeyboardShortcuts::SelectDay(int index) {
-    if (!controls_.FraDias->isEnabled())
-        return;
+    // A day option is enabled only while its frame, the day frame, is.
     QRadioButton* day = controls_.Option1.at(index);
     if (day->isEnabled())
         day->setChecked(true);
