@@ -1,7 +1,8 @@
 // The text step writing the longest text, in nine colour runs, into the real rich-text box
 // of the main window, with the real event processing after every character. The baseline
 // is the same number of bare QCoreApplication::processEvents() calls with the same window
-// shown, so the step's own cost is the difference between the two.
+// shown, so the step's own cost is the difference between the two. Target: the step's own
+// cost under 100 ms for a text of 32767 characters, on top of its event processing.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,7 +10,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "bench/Summary.h"
+#include "bench/TimesReporter.h"
 #include "media/TextStep.h"
 #include "platform/Ansi.h"
 #include "platform/SystemServices.h"
@@ -17,6 +21,8 @@
 #include "ui/widgets/RichTextBox.h"
 
 namespace {
+
+constexpr double OwnCostTargetMs = 100;
 
 // The real event processing, counted.
 class CountingEvents : public platform::QtEvents {
@@ -128,7 +134,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the text step did not show the benchmark's text whole\n");
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const double step = reporter.RealMs("BM_TextStep");
+    const double bare = reporter.RealMs("BM_BareProcessEvents");
+    if (step > 0 && bare > 0)
+        Summary::Difference("text step of " + std::to_string(TextStep::LongestText) +
+                                " characters, " + QGuiApplication::platformName().toStdString(),
+                            step, bare, "ms", OwnCostTargetMs);
     return 0;
 }
