@@ -22,7 +22,8 @@ const QWidget* WindowShownAndIdle() {
     if (QThread::currentThread()->loopLevel() != 1 || QApplication::activeModalWidget())
         return nullptr;
     for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible()) return window;
+        if (window->isVisible())
+            return window;
     return nullptr;
 }
 
@@ -35,7 +36,8 @@ void QuitOnFirstIdle() {
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
         static bool quitting = false;
         const QWidget* window = quitting ? nullptr : WindowShownAndIdle();
-        if (!window) return;
+        if (!window)
+            return;
         quitting = true;
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);

@@ -42,14 +42,14 @@ inline std::string RatioText(double measured, double baseline) {
 // times the baseline.
 inline void Ratio(const std::string& what, double measured, double baseline, const char* unit,
                   double most) {
-    Line(what, measured, baseline, unit, RatioText(measured, baseline),
-         Format("<= %.2f x", most), measured <= most * baseline);
+    Line(what, measured, baseline, unit, RatioText(measured, baseline), Format("<= %.2f x", most),
+         measured <= most * baseline);
 }
 
 // The measured figure less the baseline, and their ratio; met when the difference is at
 // most `most`.
-inline void Difference(const std::string& what, double measured, double baseline,
-                       const char* unit, double most) {
+inline void Difference(const std::string& what, double measured, double baseline, const char* unit,
+                       double most) {
     const std::string unitText = std::string(" ") + unit;
     Line(what, measured, baseline, unit,
          Format("%+.3g", measured - baseline) + unitText + ", " + RatioText(measured, baseline),

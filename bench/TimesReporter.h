@@ -10,15 +10,17 @@
 #include <vector>
 
 class TimesReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (run.error_occurred)
+                continue;
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (single || median)
                 realMs_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                    run.GetAdjustedRealTime() * 1e3 /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -29,6 +31,6 @@ public:
         return found == realMs_.end() ? 0 : found->second;
     }
 
-private:
+  private:
     std::map<std::string, double> realMs_;
 };

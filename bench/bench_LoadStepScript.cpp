@@ -18,7 +18,7 @@ namespace {
 
 // A message means the script was not loaded; counted, so that no box can block the run.
 class CountingMessages : public platform::MessageBoxes {
-public:
+  public:
     void Show(const QString&) override { ++shown; }
     int shown = 0;
 };

@@ -51,7 +51,8 @@ double Measure(const char* name, const std::function<void()>& run) {
 // multiple when the baseline used any processor time that the clock could see.
 std::string AgainstBaseline(double share, double baseline) {
     std::string text = Summary::Format("%+.2f points", share - baseline);
-    if (baseline > 0) text += Summary::Format(", %.1f x", share / baseline);
+    if (baseline > 0)
+        text += Summary::Format(", %.1f x", share / baseline);
     return text;
 }
 
@@ -100,9 +101,9 @@ int main(int argc, char* argv[]) {
                       share < ShareTarget);
     }
     if (pollingSeconds > 0) {
-        const double share =
-            Measure(qPrintable(QStringLiteral("polling without sleeping, %1 s").arg(pollingSeconds)),
-                    [&] { PollWithoutSleeping(window.prgCarga, pollingSeconds * 1000); });
+        const double share = Measure(
+            qPrintable(QStringLiteral("polling without sleeping, %1 s").arg(pollingSeconds)),
+            [&] { PollWithoutSleeping(window.prgCarga, pollingSeconds * 1000); });
         Summary::Line("polling loop without sleeping (reference), " + platform, share, baseline,
                       "%", AgainstBaseline(share, baseline));
     }

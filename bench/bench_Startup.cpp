@@ -48,13 +48,16 @@ long long MonotonicNs() {
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
-double Ms(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
+double Ms(const timeval& t) {
+    return t.tv_sec * 1e3 + t.tv_usec / 1e3;
+}
 
 // Runs the program once; nothing when it failed or never reported its idle window, after
 // saying why, with what it wrote to its error output.
 std::optional<Run> RunOnce(const char* program) {
     int out[2];
-    if (pipe(out) != 0) return std::nullopt;
+    if (pipe(out) != 0)
+        return std::nullopt;
     char errorLog[] = "/tmp/bench_Startup-XXXXXX";
     const int errorFile = mkstemp(errorLog);
     unlink(errorLog);
@@ -79,7 +82,8 @@ std::optional<Run> RunOnce(const char* program) {
     QByteArray output;
     char buffer[4096];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;)
-        if (n > 0) output.append(buffer, n);
+        if (n > 0)
+            output.append(buffer, n);
     close(out[0]);
     int status = 0;
     rusage usage{};
@@ -119,7 +123,8 @@ double Median(QList<double> values) {
 template <typename Field>
 QList<double> Column(const QList<Run>& runs, Field field) {
     QList<double> values;
-    for (const Run& run : runs) values.append(run.*field);
+    for (const Run& run : runs)
+        values.append(run.*field);
     return values;
 }
 
@@ -141,7 +146,8 @@ int main(int argc, char* argv[]) {
 
     for (int which : {0, 1}) {
         const std::optional<Run> warmUp = RunOnce(programs[which]);
-        if (!warmUp) return 1;
+        if (!warmUp)
+            return 1;
         std::printf("%-10s %s, idle window \"%s\"\n", names[which], programs[which],
                     warmUp->window.constData());
     }
@@ -150,7 +156,8 @@ int main(int argc, char* argv[]) {
         // Each pair starts with the other program than the pair before.
         for (int which : {k % 2, 1 - k % 2}) {
             const std::optional<Run> run = RunOnce(programs[which]);
-            if (!run) return 1;
+            if (!run)
+                return 1;
             measured[which].append(*run);
             PrintRun(names[which], k + 1, *run);
         }

@@ -26,7 +26,7 @@ constexpr double OwnCostTargetMs = 100;
 
 // The real event processing, counted.
 class CountingEvents : public platform::QtEvents {
-public:
+  public:
     void Process() override {
         ++calls;
         QtEvents::Process();
@@ -36,7 +36,7 @@ public:
 
 // A message means the text was not shown; counted, so that the run cannot block on a box.
 class CountingMessages : public platform::MessageBoxes {
-public:
+  public:
     void Show(const QString&) override { ++shown; }
     int shown = 0;
 };
@@ -55,7 +55,8 @@ QByteArray LongText(int length) {
     for (int k = 1; k <= 9; ++k) {
         QByteArray run = "\x9d" + QByteArray::number(k);
         const int end = k < 9 ? runLength * k : length;
-        while (text.size() + run.size() < end) run += line;
+        while (text.size() + run.size() < end)
+            run += line;
         text += run.left(end - text.size());
     }
     return text;
@@ -66,9 +67,15 @@ struct Setup {
     platform::SystemServices real;
     CountingEvents events;
     CountingMessages messages;
-    platform::Services services{real.Get().sound,    messages,           events,
-                                real.Get().pictures, real.Get().clock,   real.Get().process,
-                                real.Get().display,  real.Get().instance, real.Get().shell,
+    platform::Services services{real.Get().sound,
+                                messages,
+                                events,
+                                real.Get().pictures,
+                                real.Get().clock,
+                                real.Get().process,
+                                real.Get().display,
+                                real.Get().instance,
+                                real.Get().shell,
                                 real.Get().folders};
     frmTembal window{services};
     TextStep step{window.State(), window.Controls(), services};
@@ -90,10 +97,10 @@ struct Setup {
     // Whether the box shows the whole text: markers gone, each CR LF one line break.
     bool ShownWhole() {
         QByteArray shown = text;
-        for (int k = 1; k <= 9; ++k) shown.replace("\x9d" + QByteArray::number(k), "");
+        for (int k = 1; k <= 9; ++k)
+            shown.replace("\x9d" + QByteArray::number(k), "");
         shown.replace("\r\n", "\n");
-        return messages.shown == 0 &&
-               window.Controls().txtTexto->Text() == Ansi::Decode(shown);
+        return messages.shown == 0 && window.Controls().txtTexto->Text() == Ansi::Decode(shown);
     }
 
     long callsPerText = 0;
@@ -105,7 +112,8 @@ void BM_TextStep(benchmark::State& state) {
     for (auto _ : state) {
         setup->step.ShowTextStep("1001");
     }
-    if (!setup->ShownWhole()) state.SkipWithError("the text was not shown whole");
+    if (!setup->ShownWhole())
+        state.SkipWithError("the text was not shown whole");
     state.counters["processEvents"] = double(setup->callsPerText);
     state.counters["characters"] = double(setup->text.size());
 }
@@ -113,7 +121,8 @@ void BM_TextStep(benchmark::State& state) {
 void BM_BareProcessEvents(benchmark::State& state) {
     const long calls = setup->callsPerText;
     for (auto _ : state) {
-        for (long k = 0; k < calls; ++k) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        for (long k = 0; k < calls; ++k)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     state.counters["processEvents"] = double(calls);
 }
@@ -124,10 +133,12 @@ BENCHMARK(BM_TextStep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.
 BENCHMARK(BM_BareProcessEvents)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     auto owned = std::make_unique<Setup>();
     setup = owned.get();
     if (!setup->ShownWhole()) {

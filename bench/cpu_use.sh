@@ -23,6 +23,7 @@ for tool in xdotool pactl; do
     command -v "$tool" >/dev/null || { echo "cpu_use.sh needs $tool" >&2; exit 1; }
 done
 [[ -n "${DISPLAY:-}" ]] || { echo "cpu_use.sh needs an X display in DISPLAY" >&2; exit 1; }
+export QT_QPA_PLATFORM=xcb
 
 # User + system clock ticks of the process so far.
 Ticks() {
