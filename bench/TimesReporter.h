@@ -1,9 +1,10 @@
 #pragma once
 
-// Google Benchmark's console output, keeping beside it each benchmark's real time per
-// iteration in milliseconds, so that the benchmark can set its figures against their
+// Google Benchmark's console output, keeping beside it each benchmark's real and processor
+// time per iteration in milliseconds, so that the benchmark can set its figures against their
 // baselines when all have run: the median of the repetitions when there are several.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -11,26 +12,36 @@
 
 class TimesReporter : public benchmark::ConsoleReporter {
   public:
+    struct Times {
+        double realMs = 0;
+        double cpuMs = 0;
+    };
+
+    // Coloured on a terminal only, as Google Benchmark's own console output.
+    TimesReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (single || median)
-                realMs_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * 1e3 /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (single || median) {
+                const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                times_[run.run_name.function_name] = {run.GetAdjustedRealTime() * toMs,
+                                                      run.GetAdjustedCPUTime() * toMs};
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // The real time per iteration of the benchmark of that name; 0 when it did not run.
-    double RealMs(const std::string& name) const {
-        const auto found = realMs_.find(name);
-        return found == realMs_.end() ? 0 : found->second;
+    // The times per iteration of the benchmark of that name; zeros when it did not run.
+    Times Of(const std::string& name) const {
+        const auto found = times_.find(name);
+        return found == times_.end() ? Times{} : found->second;
     }
+    double RealMs(const std::string& name) const { return Of(name).realMs; }
 
   private:
-    std::map<std::string, double> realMs_;
+    std::map<std::string, Times> times_;
 };

@@ -90,14 +90,18 @@ int main(int argc, char* argv[]) {
 
     for (const QString& name : names) {
         const std::string suffix = "/" + name.toStdString();
-        const double load = reporter.RealMs("LoadStepScript" + suffix);
-        const double read = reporter.RealMs("ReadAll" + suffix);
-        if (load <= 0 || read <= 0) {
+        const TimesReporter::Times load = reporter.Of("LoadStepScript" + suffix);
+        const TimesReporter::Times read = reporter.Of("ReadAll" + suffix);
+        if (load.realMs <= 0 || read.realMs <= 0) {
             std::fprintf(stderr, "%s: a benchmark did not run\n", qPrintable(name));
             return 1;
         }
-        Summary::Line("LoadStepScript " + name.toStdString() + " vs QFile::readAll", load * 1e3,
-                      read * 1e3, "us", Summary::RatioText(load, read));
+        // On a busy machine the real time includes waiting for a core; the processor
+        // time's ratio is given beside it.
+        Summary::Line("LoadStepScript " + name.toStdString() + " vs QFile::readAll",
+                      load.realMs * 1e3, read.realMs * 1e3, "us",
+                      Summary::RatioText(load.realMs, read.realMs) + " (cpu " +
+                          Summary::RatioText(load.cpuMs, read.cpuMs) + ")");
     }
     return 0;
 }

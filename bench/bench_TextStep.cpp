@@ -45,11 +45,11 @@ const QList<QByteArray> Colours = {"0000FF", "00FF00", "FF0000", "00FFFF", "FFFF
                                    "FF00FF", "000080", "008000", "800000"};
 
 // A text of exactly `length` bytes: nine runs, one per colour, of lines of prayer text
-// ending in CR LF.
+// each ending in a CR, as the texts of the Files folder break their lines.
 QByteArray LongText(int length) {
     const QByteArray line =
         "Dios te salve, Mar\xed"
-        "a, llena eres de gracia; el Se\xf1or es contigo.\r\n";
+        "a, llena eres de gracia; el Se\xf1or es contigo.\r";
     const int runLength = length / 9;
     QByteArray text;
     for (int k = 1; k <= 9; ++k) {
@@ -94,12 +94,12 @@ struct Setup {
         callsPerText = events.calls;
     }
 
-    // Whether the box shows the whole text: markers gone, each CR LF one line break.
+    // Whether the box shows the whole text: markers gone, each CR one line break.
     bool ShownWhole() {
         QByteArray shown = text;
         for (int k = 1; k <= 9; ++k)
             shown.replace("\x9d" + QByteArray::number(k), "");
-        shown.replace("\r\n", "\n");
+        shown.replace('\r', '\n');
         return messages.shown == 0 && window.Controls().txtTexto->Text() == Ansi::Decode(shown);
     }
 

@@ -41,10 +41,12 @@ Machine() {
         "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
+# Runs one benchmark; one that fails is named at the end and the others still run.
+failed=()
 Run() {
     echo
     echo "== $*"
-    "$@" | tee -a "$log"
+    "$@" | tee -a "$log" || failed+=("$*")
 }
 
 echo "Machine at the start: $(Machine)"
@@ -64,3 +66,8 @@ echo
     echo "Figure|Measured|Baseline|Against the baseline|Target|Verdict"
     sed -n 's/^summary|//p' "$log"
 } | column -t -s '|'
+if ((${#failed[@]} > 0)); then
+    echo
+    printf 'Failed, so missing from the table: %s\n' "${failed[@]}" >&2
+    exit 1
+fi
