@@ -171,13 +171,15 @@ int main(int argc, char* argv[]) {
         return std::make_pair(program, baseline);
     };
     const auto [idle, idleBase] = report("to idle", &Run::toIdleMs, "ms");
-    const auto [exit, exitBase] = report("to exit", &Run::toExitMs, "ms");
-    report("cpu", &Run::cpuMs, "ms");
+    const auto [end, endBase] = report("to exit", &Run::toExitMs, "ms");
+    const auto [cpu, cpuBase] = report("cpu", &Run::cpuMs, "ms");
     const auto [peak, peakBase] = report("peak", &Run::peakMiB, "MiB");
 
-    const std::string what = "start to idle window, " + display;
-    Summary::Ratio(what, idle, idleBase, "ms", StartTarget);
-    Summary::Ratio("start to process end, " + display, exit, exitBase, "ms", StartTarget);
+    Summary::Ratio("start to idle window, " + display, idle, idleBase, "ms", StartTarget);
+    Summary::Ratio("start to process end, " + display, end, endBase, "ms", StartTarget);
+    // The processor time waits for no other process: on a busy machine the steadier figure.
+    Summary::Line("processor time, start to end, " + display, cpu, cpuBase, "ms",
+                  Summary::RatioText(cpu, cpuBase));
     Summary::Difference("peak memory, " + display, peak, peakBase, "MiB", MemoryTargetMiB);
     return 0;
 }
