@@ -46,13 +46,14 @@ inline void Ratio(const std::string& what, double measured, double baseline, con
          measured <= most * baseline);
 }
 
-// The measured figure less the baseline, and their ratio; met when the difference is at
-// most `most`.
+// The measured figure less the baseline, and their ratio, with any note after them; met
+// when the difference is at most `most`.
 inline void Difference(const std::string& what, double measured, double baseline, const char* unit,
-                       double most) {
+                       double most, const std::string& note = {}) {
     const std::string unitText = std::string(" ") + unit;
     Line(what, measured, baseline, unit,
-         Format("%+.3g", measured - baseline) + unitText + ", " + RatioText(measured, baseline),
+         Format("%+.3g", measured - baseline) + unitText + ", " + RatioText(measured, baseline) +
+             note,
          Format("<= +%.3g", most) + unitText, measured - baseline <= most);
 }
 

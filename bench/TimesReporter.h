@@ -40,7 +40,6 @@ class TimesReporter : public benchmark::ConsoleReporter {
         const auto found = times_.find(name);
         return found == times_.end() ? Times{} : found->second;
     }
-    double RealMs(const std::string& name) const { return Of(name).realMs; }
 
   private:
     std::map<std::string, Times> times_;

@@ -148,11 +148,14 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double step = reporter.RealMs("BM_TextStep");
-    const double bare = reporter.RealMs("BM_BareProcessEvents");
-    if (step > 0 && bare > 0)
+    const TimesReporter::Times step = reporter.Of("BM_TextStep");
+    const TimesReporter::Times bare = reporter.Of("BM_BareProcessEvents");
+    // On a busy machine the real time includes waiting for a core; the processor time's
+    // difference is given beside it.
+    if (step.realMs > 0 && bare.realMs > 0)
         Summary::Difference("text step of " + std::to_string(TextStep::LongestText) +
                                 " characters, " + QGuiApplication::platformName().toStdString(),
-                            step, bare, "ms", OwnCostTargetMs);
+                            step.realMs, bare.realMs, "ms", OwnCostTargetMs,
+                            Summary::Format(" (cpu %+.3g ms)", step.cpuMs - bare.cpuMs));
     return 0;
 }

@@ -79,7 +79,8 @@ StopStarted
 "$program" >/dev/null 2>&1 &
 pid=$!
 started+=("$pid")
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Santo' | head -n1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Santo' | head -n1) ||
+    true
 [[ -n "$window" ]] || { echo "the program's main window did not appear" >&2; exit 1; }
 sleep "$settleSeconds"
 programIdle=$(ShareOverSeconds "$pid")
