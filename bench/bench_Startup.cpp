@@ -11,6 +11,8 @@
 // the moment before it was started), the time until the process was reaped, the processor
 // time and the peak resident memory (ru_maxrss of wait4).
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,6 +21,7 @@
 #include <QByteArray>
 #include <QList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -33,6 +36,7 @@ namespace {
 
 constexpr double StartTarget = 1.3;
 constexpr double MemoryTargetMiB = 15.0;
+constexpr int TimeoutMs = 60000;
 
 struct Run {
     QByteArray window;  // the idle window's title
@@ -52,20 +56,46 @@ double Ms(const timeval& t) {
     return t.tv_sec * 1e3 + t.tv_usec / 1e3;
 }
 
+// Everything the program writes to the pipe until it closes it, which the program does
+// when it ends; false when that takes longer than `timeoutMs`. Closes the descriptor.
+bool ReadToEnd(int fd, int timeoutMs, QByteArray* bytes) {
+    const long long deadlineNs = MonotonicNs() + timeoutMs * 1000000LL;
+    bool ended = false;
+    for (;;) {
+        const long long leftMs = (deadlineNs - MonotonicNs()) / 1000000;
+        pollfd readable{fd, POLLIN, 0};
+        if (leftMs <= 0 || poll(&readable, 1, int(leftMs)) == 0)
+            break;
+        char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            bytes->append(buffer, n);
+        else if (n == 0 || errno != EINTR) {
+            ended = n == 0;
+            break;
+        }
+    }
+    close(fd);
+    return ended;
+}
+
 // Runs the program once; nothing when it failed or never reported its idle window, after
 // saying why, with what it wrote to its error output.
 std::optional<Run> RunOnce(const char* program) {
+    static const QByteArray IdleMark = QByteArrayLiteral("idle-at-ns ");
+    // Close-on-exec: the program keeps only the copies made for its output.
     int out[2];
-    if (pipe(out) != 0)
-        return std::nullopt;
     char errorLog[] = "/tmp/bench_Startup-XXXXXX";
-    const int errorFile = mkstemp(errorLog);
+    const int errorFile = mkostemp(errorLog, O_CLOEXEC);
+    if (errorFile < 0 || pipe2(out, O_CLOEXEC) != 0) {
+        std::perror("bench_Startup");
+        return std::nullopt;
+    }
     unlink(errorLog);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errorFile, STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     char* const argv[] = {const_cast<char*>(program), nullptr};
 
     const long long startNs = MonotonicNs();
@@ -80,34 +110,33 @@ std::optional<Run> RunOnce(const char* program) {
         return std::nullopt;
     }
     QByteArray output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;)
-        if (n > 0)
-            output.append(buffer, n);
-    close(out[0]);
+    // A program that waits for a person, as on a message box, would never end.
+    const bool ended = ReadToEnd(out[0], TimeoutMs, &output);
+    if (!ended)
+        kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const long long exitNs = MonotonicNs();
 
-    const int at = output.indexOf("idle-at-ns ");
+    const qsizetype at = output.indexOf(IdleMark);
     const bool exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!exitedWell || at < 0) {
-        std::fprintf(stderr, "%s: %s; its error output:\n", program,
-                     exitedWell ? "ended without reaching an idle window" : "failed");
+    if (!ended || !exitedWell || at < 0) {
+        const char* why = !ended       ? "did not end within the time allowed, so was killed"
+                          : exitedWell ? "ended without reaching an idle window"
+                                       : "failed";
         lseek(errorFile, 0, SEEK_SET);
-        for (ssize_t n; (n = read(errorFile, buffer, sizeof buffer)) > 0;)
-            std::fwrite(buffer, 1, size_t(n), stderr);
-        close(errorFile);
+        QByteArray errors;
+        ReadToEnd(errorFile, TimeoutMs, &errors);
+        std::fprintf(stderr, "%s %s; its error output:\n%s\n", program, why, errors.constData());
         return std::nullopt;
     }
     close(errorFile);
-    const QByteArray idleLine = output.mid(at + 11).split('\n').first();
+    const QByteArray idleLine = output.mid(at + IdleMark.size()).split('\n').first();
     const qsizetype space = idleLine.indexOf(' ');
-    const long long idleNs = idleLine.left(space).toLongLong();
     Run run;
     run.window = space < 0 ? QByteArray() : idleLine.mid(space + 1);
-    run.toIdleMs = (idleNs - startNs) / 1e6;
+    run.toIdleMs = (idleLine.left(space).toLongLong() - startNs) / 1e6;
     run.toExitMs = (exitNs - startNs) / 1e6;
     run.cpuMs = Ms(usage.ru_utime) + Ms(usage.ru_stime);
     run.peakMiB = usage.ru_maxrss / 1024.0;  // kibibytes on Linux
@@ -164,22 +193,31 @@ int main(int argc, char* argv[]) {
     }
 
     const auto report = [&](const char* measure, double Run::*field, const char* unit) {
-        const double program = Median(Column(measured[0], field));
-        const double baseline = Median(Column(measured[1], field));
-        std::printf("median %-8s program %8.1f %s  baseline %8.1f %s  ratio %.2f\n", measure,
-                    program, unit, baseline, unit, program / baseline);
-        return std::make_pair(program, baseline);
+        const QList<double> program = Column(measured[0], field);
+        const QList<double> baseline = Column(measured[1], field);
+        const std::pair medians{Median(program), Median(baseline)};
+        const std::pair fastest{*std::min_element(program.begin(), program.end()),
+                                *std::min_element(baseline.begin(), baseline.end())};
+        std::printf(
+            "%-8s median program %8.1f %s  baseline %8.1f %s  ratio %.2f;  "
+            "least program %8.1f  baseline %8.1f  ratio %.2f\n",
+            measure, medians.first, unit, medians.second, unit, medians.first / medians.second,
+            fastest.first, fastest.second, fastest.first / fastest.second);
+        return std::make_pair(medians, fastest);
     };
-    const auto [idle, idleBase] = report("to idle", &Run::toIdleMs, "ms");
-    const auto [end, endBase] = report("to exit", &Run::toExitMs, "ms");
-    const auto [cpu, cpuBase] = report("cpu", &Run::cpuMs, "ms");
-    const auto [peak, peakBase] = report("peak", &Run::peakMiB, "MiB");
+    const auto [idle, idleLeast] = report("to idle", &Run::toIdleMs, "ms");
+    const auto [end, endLeast] = report("to exit", &Run::toExitMs, "ms");
+    const auto [cpu, cpuLeast] = report("cpu", &Run::cpuMs, "ms");
+    const auto [peak, peakLeast] = report("peak", &Run::peakMiB, "MiB");
 
-    Summary::Ratio("start to idle window, " + display, idle, idleBase, "ms", StartTarget);
-    Summary::Ratio("start to process end, " + display, end, endBase, "ms", StartTarget);
+    Summary::Ratio("start to idle window, " + display, idle.first, idle.second, "ms", StartTarget);
+    // The fastest runs are the least disturbed by other work on the machine.
+    Summary::Line("start to idle window, fastest runs, " + display, idleLeast.first,
+                  idleLeast.second, "ms", Summary::RatioText(idleLeast.first, idleLeast.second));
+    Summary::Ratio("start to process end, " + display, end.first, end.second, "ms", StartTarget);
     // The processor time waits for no other process: on a busy machine the steadier figure.
-    Summary::Line("processor time, start to end, " + display, cpu, cpuBase, "ms",
-                  Summary::RatioText(cpu, cpuBase));
-    Summary::Difference("peak memory, " + display, peak, peakBase, "MiB", MemoryTargetMiB);
+    Summary::Line("processor time, start to end, " + display, cpu.first, cpu.second, "ms",
+                  Summary::RatioText(cpu.first, cpu.second));
+    Summary::Difference("peak memory, " + display, peak.first, peak.second, "MiB", MemoryTargetMiB);
     return 0;
 }
