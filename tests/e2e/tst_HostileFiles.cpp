@@ -42,12 +42,16 @@ constexpr int MostMessages = 20;
 const QPoint StartButton(463, 55);
 const QPoint ExitButton(463, 193);
 const QPoint WayOfTheCross(123, 533);
+// The maximise and system-menu pictures of the frame, which change only their own look.
+const QPoint MaximisePicture(768, 10);
+const QPoint SystemMenuPicture(9, 9);
 
 // What the row does once the program has started.
 enum Action {
     Idle,            // waits for the main window to settle, then Exit
     Pray,            // then presses Start and lets the prayer run to its first sound
     ChooseTheCross,  // then chooses the Way of the Cross
+    PressFrame,      // then presses the maximise and system-menu pictures of the frame
     FirstStart,      // the first start after installation: the set-up, which must fail
 };
 
@@ -363,6 +367,14 @@ void tst_HostileFiles::NeitherCrashesNorHangsNorTouchesTheData_data() {
                damaged::Both(damaged::Removed("Files/9931.i"), damaged::Removed("Files/9932.i")))
         << int(Pray) << none << true << unchanged;
 
+    // The frame pictures, loaded when a frame picture is pressed and released.
+    Damage noFramePictures = damaged::None();
+    for (int number = 8005; number <= 8012; ++number)
+        noFramePictures = damaged::Both(noFramePictures,
+                                        damaged::Removed(QStringLiteral("Files/%1.i").arg(number)));
+    row("frame pictures missing") << noFramePictures << int(PressFrame) << none << false
+                                  << unchanged;
+
     // The first sound of the prayer.
     const QString firstSound = "Files/" + sound;
     const QStringList noSound = {SoundMessage};
@@ -501,6 +513,10 @@ void tst_HostileFiles::NeitherCrashesNorHangsNorTouchesTheData() {
             Settle(*program, screenshot);
         } else if (action == ChooseTheCross) {
             desktop_.Click(window, WayOfTheCross);
+            Settle(*program, screenshot);
+        } else if (action == PressFrame) {
+            desktop_.Click(window, MaximisePicture);
+            desktop_.Click(window, SystemMenuPicture);
             Settle(*program, screenshot);
         }
         if (soundPlays) {
