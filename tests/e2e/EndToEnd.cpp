@@ -1,0 +1,381 @@
+#include "tests/e2e/EndToEnd.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include "tests/fixtures/Files.h"
+
+namespace e2e {
+
+QByteArray RunTool(const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& environment, int timeoutMs) {
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(timeoutMs) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        Stop(&tool);
+        return QByteArray();
+    }
+    const QByteArray output = tool.readAllStandardOutput();
+    return output.isNull() ? QByteArray("") : output;
+}
+
+void Stop(QProcess* process) {
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    if (!process->waitForFinished(10000)) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs, int pollMs) {
+    QElapsedTimer waited;
+    for (waited.start(); waited.elapsed() < timeoutMs; QTest::qWait(pollMs))
+        if (condition())
+            return true;
+    return condition();
+}
+
+Program::~Program() {
+    Stop(this);
+    const QString output = Output();
+    if (!output.isEmpty())
+        qInfo().noquote() << "Output of orvalen (pid" << processId() << "):\n" << output;
+}
+
+QString Program::Output() {
+    // Merged channels: standard error arrives on standard output.
+    output_ += readAllStandardOutput();
+    return QString::fromLocal8Bit(output_);
+}
+
+bool Program::WaitForEnd(int timeoutMs) {
+    return waitForFinished(timeoutMs) || state() == QProcess::NotRunning;
+}
+
+Desktop::Desktop(const QString& testName)
+    : screenshots_(QStringLiteral(ORVALEN_E2E_SCREENSHOTS) + QLatin1Char('/') + testName) {
+    QDir(screenshots_).removeRecursively();
+    QDir().mkpath(screenshots_);
+    const QDir home(home_.path());
+    for (const char* folder : {"runtime", "windows", "sound", ".config", ".local/share", ".cache"})
+        home.mkpath(QString::fromLatin1(folder));
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+Desktop::~Desktop() {
+    if (!loadedSinkModule_.isEmpty())
+        RunTool("pactl", {"unload-module", loadedSinkModule_}, ToolEnvironment());
+    Stop(pulseaudio_.get());
+    Stop(windowManager_.get());
+    Stop(xvfb_.get());
+}
+
+QString Desktop::Windows() const {
+    return QDir(home_.path()).filePath("windows");
+}
+
+bool Desktop::StartDisplay(QSize screen, bool windowManager) {
+    xvfb_ = std::make_unique<QProcess>();
+    xvfb_->setProcessChannelMode(QProcess::SeparateChannels);
+    // Xvfb picks a free display itself and writes its number.
+    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                          QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                          "-nolisten", "tcp", "-noreset"});
+    if (!xvfb_->waitForStarted(10000)) {
+        error_ = "Xvfb does not start (package xvfb)";
+        return false;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray number;
+    while (!number.endsWith('\n') && waited.elapsed() < 20000) {
+        xvfb_->waitForReadyRead(1000);
+        number += xvfb_->readAllStandardOutput();
+    }
+    if (!number.endsWith('\n')) {
+        error_ = "Xvfb did not say which display it took";
+        return false;
+    }
+    display_ = ":" + QString::fromLatin1(number.trimmed());
+    if (!windowManager)
+        return true;
+
+    windowManager_ = std::make_unique<QProcess>();
+    // The window manager reads no settings of the person running the tests.
+    QProcessEnvironment managerEnvironment = ToolEnvironment();
+    managerEnvironment.insert("HOME", home_.path());
+    managerEnvironment.insert("XDG_CONFIG_HOME", home_.filePath(".config"));
+    windowManager_->setProcessEnvironment(managerEnvironment);
+    windowManager_->start("openbox", {"--sm-disable"});
+    if (!windowManager_->waitForStarted(10000)) {
+        error_ = "openbox does not start (package openbox)";
+        return false;
+    }
+    if (WaitFor(
+            [this] {
+                return RunTool("xprop", {"-root", "_NET_SUPPORTED"}, ToolEnvironment())
+                    .contains("_NET_WM_MOVERESIZE");
+            },
+            20000))
+        return true;
+    error_ = "openbox did not announce that it moves windows on request";
+    return false;
+}
+
+bool Desktop::StartSoundServer() {
+    if (RunTool("pactl", {"info"}, ToolEnvironment()).isNull()) {
+        // A server of this test's own, on a socket in its own folder, with no configuration
+        // but the null sink. As root it warns that it is not meant for root and runs.
+        const QString socket = home_.filePath("sound/native");
+        QProcessEnvironment soundEnvironment = ToolEnvironment();
+        soundEnvironment.insert("HOME", home_.path());
+        soundEnvironment.insert("XDG_RUNTIME_DIR", home_.filePath("sound"));
+        pulseaudio_ = std::make_unique<QProcess>();
+        pulseaudio_->setProcessEnvironment(soundEnvironment);
+        // Its warnings (root, no cookie, no D-Bus) are kept for when it does not start.
+        pulseaudio_->setProcessChannelMode(QProcess::MergedChannels);
+        pulseaudio_->start("pulseaudio", {"--daemonize=no", "--exit-idle-time=-1", "-n",
+                                          "--load=module-null-sink sink_name=null",
+                                          "--load=module-native-protocol-unix socket=" + socket});
+        pulseServer_ = "unix:" + socket;
+        WaitFor([this] { return !RunTool("pactl", {"info"}, ToolEnvironment()).isNull(); }, 10000);
+    }
+    const QByteArray info = RunTool("pactl", {"info"}, ToolEnvironment());
+    if (info.isNull()) {
+        error_ = "no sound server answers and PulseAudio did not start";
+        if (pulseaudio_)
+            error_ += ": " + QString::fromLocal8Bit(pulseaudio_->readAllStandardOutput());
+        return false;
+    }
+    if (RunTool("pactl", {"list", "short", "sinks"}, ToolEnvironment()).trimmed().isEmpty())
+        loadedSinkModule_ = QString::fromLatin1(
+            RunTool("pactl", {"load-module", "module-null-sink", "sink_name=orvalen_e2e"},
+                    ToolEnvironment())
+                .trimmed());
+    // The program runs with a runtime folder of its own, and so is told where the server is.
+    const QRegularExpression serverLine(QStringLiteral("^Server String: (.+)$"),
+                                        QRegularExpression::MultilineOption);
+    const QString server = serverLine.match(QString::fromUtf8(info)).captured(1).trimmed();
+    if (server.isEmpty()) {
+        error_ = "pactl info names no server: " + QString::fromUtf8(info);
+        return false;
+    }
+    pulseServer_ = server.startsWith('/') ? "unix:" + server : server;
+    return true;
+}
+
+QProcessEnvironment Desktop::ToolEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display_);
+    if (!pulseServer_.isEmpty())
+        environment.insert("PULSE_SERVER", pulseServer_);
+    return environment;
+}
+
+QProcessEnvironment Desktop::ProgramEnvironment() const {
+    QProcessEnvironment environment = ToolEnvironment();
+    const QDir home(home_.path());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    environment.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+    environment.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+    environment.insert("WINDIR", Windows());
+    environment.remove("COMSPEC");
+    return environment;
+}
+
+bool Desktop::MakeApplicationFolder(const QString& program) {
+    if (!application_.isValid()) {
+        error_ = "no temporary folder for the application";
+        return false;
+    }
+    folder_ = QDir(application_.path()).canonicalPath();
+    const QString copy = folder_ + "/orvalen";
+    if (!QFile::copy(program, copy) ||
+        !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        error_ = "the program " + program + " cannot be copied to " + copy;
+        return false;
+    }
+    return true;
+}
+
+bool Desktop::AddPackage(const QByteArray& package) {
+    if (!fixtures::WriteBytes(folder_ + "/tembal.exe", package) ||
+        !fixtures::WriteBytes(folder_ + "/ST6UNST.LOG",
+                              fixtures::InstalledLog(folder_).join("\r\n").toUtf8() + "\r\n")) {
+        error_ = "the package and the uninstall log cannot be written to " + folder_;
+        return false;
+    }
+    return true;
+}
+
+bool Desktop::CopyFolder(const QString& source, const QString& name) {
+    const QDir target(folder_ + "/" + name);
+    if (!QDir().mkpath(target.path())) {
+        error_ = "cannot make " + target.path();
+        return false;
+    }
+    for (const QString& file : QDir(source).entryList(QDir::Files)) {
+        if (!QFile::copy(source + "/" + file, target.filePath(file))) {
+            error_ = "cannot copy " + source + "/" + file;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<Program> Desktop::StartProgram(const QString& workingDirectory) const {
+    auto program = std::make_unique<Program>();
+    program->setProcessEnvironment(ProgramEnvironment());
+    program->setWorkingDirectory(workingDirectory.isEmpty() ? folder_ : workingDirectory);
+    program->setProcessChannelMode(QProcess::MergedChannels);
+    program->start(folder_ + "/orvalen", QStringList());
+    return program;
+}
+
+QByteArray Desktop::Xdotool(const QStringList& arguments) const {
+    return RunTool("xdotool", arguments, ToolEnvironment());
+}
+
+QList<Window> Desktop::VisibleWindows() const {
+    QList<Window> windows;
+    for (const QByteArray& id : Xdotool({"search", "--onlyvisible", "--name", "."}).split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        const QByteArray name = Xdotool({"getwindowname", QString::fromLatin1(id)});
+        windows.append({QString::fromLatin1(id), QString::fromUtf8(name).trimmed()});
+    }
+    return windows;
+}
+
+QString Desktop::WaitForWindow(const QRegularExpression& title, int timeoutMs,
+                               QStringList* seen) const {
+    QString found;
+    WaitFor(
+        [&] {
+            for (const Window& window : VisibleWindows()) {
+                if (seen && !seen->contains(window.title))
+                    seen->append(window.title);
+                if (title.match(window.title).hasMatch()) {
+                    found = window.id;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+QString Desktop::WaitForWindow(const QString& title, int timeoutMs) const {
+    return WaitForWindow(QRegularExpression(title), timeoutMs);
+}
+
+bool Desktop::IsVisible(const QString& window) const {
+    return Xdotool({"search", "--onlyvisible", "--name", "."})
+        .split('\n')
+        .contains(window.toLatin1());
+}
+
+bool Desktop::WaitUntilHidden(const QString& window, int timeoutMs) const {
+    return WaitFor([&] { return !IsVisible(window); }, timeoutMs);
+}
+
+QRect Desktop::Geometry(const QString& window) const {
+    const QByteArray shell = Xdotool({"getwindowgeometry", "--shell", window});
+    QRect geometry(-100000, -100000, 0, 0);
+    for (const QByteArray& line : shell.split('\n')) {
+        if (line.startsWith("X="))
+            geometry.moveLeft(line.mid(2).toInt());
+        if (line.startsWith("Y="))
+            geometry.moveTop(line.mid(2).toInt());
+        if (line.startsWith("WIDTH="))
+            geometry.setWidth(line.mid(6).toInt());
+        if (line.startsWith("HEIGHT="))
+            geometry.setHeight(line.mid(7).toInt());
+    }
+    return geometry;
+}
+
+QPoint Desktop::Position(const QString& window) const {
+    return Geometry(window).topLeft();
+}
+
+qint64 Desktop::WindowPid(const QString& window) const {
+    const QByteArray pid = Xdotool({"getwindowpid", window}).trimmed();
+    return pid.isEmpty() ? -1 : pid.toLongLong();
+}
+
+void Desktop::MoveWindow(const QString& window, QPoint to) const {
+    Xdotool({"windowmove", window, QString::number(to.x()), QString::number(to.y())});
+}
+
+void Desktop::Click(const QString& window, QPoint at, int button) const {
+    const QPoint point = Position(window) + at;
+    Xdotool({"mousemove", QString::number(point.x()), QString::number(point.y())});
+    Xdotool({"click", QString::number(button)});
+}
+
+void Desktop::Drag(const QString& window, QPoint from, int button, QPoint by) const {
+    const QPoint start = Position(window) + from;
+    Xdotool({"mousemove", QString::number(start.x()), QString::number(start.y())});
+    QTest::qWait(200);
+    Xdotool({"mousedown", QString::number(button)});
+    QTest::qWait(200);
+    const int steps = 5;
+    for (int step = 0; step < steps; ++step) {
+        Xdotool({"mousemove_relative", "--", QString::number(by.x() / steps),
+                 QString::number(by.y() / steps)});
+        QTest::qWait(100);
+    }
+    Xdotool({"mouseup", QString::number(button)});
+    QTest::qWait(500);
+}
+
+void Desktop::Key(const QString& window, const QString& keys) const {
+    Xdotool({"windowfocus", "--sync", window});
+    Xdotool({"key", "--clearmodifiers", keys});
+}
+
+void Desktop::Minimise(const QString& window) const {
+    Xdotool({"windowminimize", "--sync", window});
+}
+
+void Desktop::Activate(const QString& window) const {
+    Xdotool({"windowactivate", "--sync", window});
+}
+
+QString Desktop::ActiveWindow() const {
+    return QString::fromLatin1(Xdotool({"getactivewindow"}).trimmed());
+}
+
+QImage Desktop::Screenshot(const QString& window) const {
+    return QImage::fromData(RunTool("import", {"-window", window, "png:-"}, ToolEnvironment()),
+                            "PNG");
+}
+
+QImage Desktop::SaveScreenshot(const QString& step, const QString& window) const {
+    const QImage picture = Screenshot(window);
+    if (!picture.isNull())
+        picture.save(screenshots_ + "/" + step + ".png", "PNG");
+    return picture;
+}
+
+int Desktop::SinkInputsOf(qint64 pid) const {
+    const QByteArray list = RunTool("pactl", {"list", "sink-inputs"}, ToolEnvironment());
+    if (list.isNull())
+        return -1;
+    return QString::fromUtf8(list).count(
+        QStringLiteral("application.process.id = \"%1\"").arg(pid));
+}
+
+}  // namespace e2e

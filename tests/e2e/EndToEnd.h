@@ -1,0 +1,176 @@
+#pragma once
+
+// What the end-to-end tests share: an X server of the test's own (with openbox when asked),
+// a sound server, a private home and runtime folder, an application folder, the program
+// started in it with its output captured, xdotool to drive the windows like a person, and
+// screenshots kept where a person can look at them after the run.
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSize>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+// A failure in CI, where test.sh installs and starts everything; a skip elsewhere. `why` is
+// a QString or a C string.
+#define E2E_FAIL_OR_SKIP(why)                                                              \
+    do {                                                                                   \
+        const QString e2eWhy = (why);                                                      \
+        if (qEnvironmentVariableIsSet("CI"))                                               \
+            QFAIL(qPrintable(e2eWhy));                                                     \
+        QSKIP(qPrintable(e2eWhy + QStringLiteral(" here: the program cannot be driven"))); \
+    } while (false)
+
+// A missing tool is a failure in CI and a skip on a machine that lacks it.
+#define REQUIRE_TOOL(tool, package)                                         \
+    do {                                                                    \
+        if (QStandardPaths::findExecutable(QStringLiteral(tool)).isEmpty()) \
+            E2E_FAIL_OR_SKIP(tool " is missing (package " package ")");     \
+    } while (false)
+
+namespace e2e {
+
+// Generous: the sanitizer build starts slowly on a busy machine.
+constexpr int StartTimeoutMs = 60000;
+constexpr int WaitTimeoutMs = 120000;
+// How long a window may take to answer a click or a key.
+constexpr int ReactTimeoutMs = 20000;
+
+// Runs a tool to its end; its standard output, or a null array when it failed.
+QByteArray RunTool(const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& environment, int timeoutMs = 10000);
+
+// Asks a process to end, and kills it when it does not.
+void Stop(QProcess* process);
+
+// Polls until the condition holds or the time is up; whether it held.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs, int pollMs = 100);
+
+// One run of the program. Its standard output and error are kept (Output()); when it is
+// destroyed it is stopped, and what it wrote goes to the test's log.
+class Program : public QProcess {
+  public:
+    Program() = default;
+    ~Program() override;
+    // Everything the program wrote so far, standard output and error interleaved by arrival.
+    QString Output();
+    // Ends with the exit code as the failure text when it did not end well.
+    bool WaitForEnd(int timeoutMs);
+
+  private:
+    QByteArray output_;
+};
+
+struct Window {
+    QString id;
+    QString title;
+};
+
+class Desktop {
+  public:
+    // Screenshots go to <screenshots folder of the build>/<testName>/, emptied first.
+    explicit Desktop(const QString& testName);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Why the last Start... or Make... call failed.
+    QString Error() const { return error_; }
+
+    // An X server of this test's own, whatever display the environment names, so the run
+    // depends on no other program's server staying up; openbox on it when asked (it moves
+    // windows on a client's request and minimises and restores them).
+    bool StartDisplay(QSize screen, bool windowManager);
+    // The sound server that answers (given a null sink when it has none), or else a
+    // PulseAudio with a null sink of this test's own.
+    bool StartSoundServer();
+
+    QString Display() const { return display_; }
+    QString SoundServer() const { return pulseServer_; }
+    // The private home of the programs started here; $WINDIR of the program is Windows().
+    QString Home() const { return home_.path(); }
+    QString Windows() const;
+
+    // The environment of the tools: the display and the sound server.
+    QProcessEnvironment ToolEnvironment() const;
+    // The program's: the tools' one with the X platform, the private home, XDG folders and
+    // runtime folder (so that no other copy of Orvalen on this machine takes its windows
+    // over), and no COMSPEC.
+    QProcessEnvironment ProgramEnvironment() const;
+
+    // A new, empty application folder holding a copy of the program as "orvalen". The
+    // program names its files by the folder it finds itself in, so the path is canonical.
+    bool MakeApplicationFolder(const QString& program);
+    QString ApplicationFolder() const { return folder_; }
+    // The installed state before the first start: the package as "tembal.exe" and the
+    // installer's uninstall log.
+    bool AddPackage(const QByteArray& package);
+    // A copy of a folder's files (not its subfolders) as the application folder's `name`.
+    bool CopyFolder(const QString& source, const QString& name);
+
+    // Starts the application folder's program from workingDirectory (the application
+    // folder when empty). Check waitForStarted().
+    std::unique_ptr<Program> StartProgram(const QString& workingDirectory = QString()) const;
+
+    // xdotool with the test's display; its output, or a null array when it failed.
+    QByteArray Xdotool(const QStringList& arguments) const;
+    QList<Window> VisibleWindows() const;
+    // The id of the first visible window whose title matches, or empty at the timeout.
+    // Every title seen on the way is added to *seen.
+    QString WaitForWindow(const QRegularExpression& title, int timeoutMs,
+                          QStringList* seen = nullptr) const;
+    QString WaitForWindow(const QString& title, int timeoutMs) const;
+    bool WaitUntilHidden(const QString& window, int timeoutMs) const;
+    bool IsVisible(const QString& window) const;
+    // The window's place and size on the screen; a far-away point or an empty rectangle
+    // when xdotool cannot tell.
+    QPoint Position(const QString& window) const;
+    QRect Geometry(const QString& window) const;
+    qint64 WindowPid(const QString& window) const;
+    void MoveWindow(const QString& window, QPoint to) const;
+    // Moves the pointer to a point of the window and clicks the button there.
+    void Click(const QString& window, QPoint at, int button = 1) const;
+    // Presses a button at a point of the window, moves the pointer by steps and releases.
+    void Drag(const QString& window, QPoint from, int button, QPoint by) const;
+    // Gives the window the keyboard and presses the keys (xdotool names: "Return", "alt+F4").
+    void Key(const QString& window, const QString& keys) const;
+    void Minimise(const QString& window) const;
+    void Activate(const QString& window) const;
+    // The window that has the keyboard, or empty.
+    QString ActiveWindow() const;
+
+    // The window's picture (the whole screen for "root"), or a null image.
+    QImage Screenshot(const QString& window = QStringLiteral("root")) const;
+    // The same, also written as <step>.png into the test's screenshots folder.
+    QImage SaveScreenshot(const QString& step,
+                          const QString& window = QStringLiteral("root")) const;
+    QString ScreenshotFolder() const { return screenshots_; }
+
+    // The sound server's sink inputs that the process plays to; -1 when pactl fails.
+    int SinkInputsOf(qint64 pid) const;
+
+  private:
+    QString error_;
+    QString screenshots_;
+    QTemporaryDir home_;
+    QTemporaryDir application_;
+    QString folder_;
+    std::unique_ptr<QProcess> xvfb_;
+    std::unique_ptr<QProcess> windowManager_;
+    std::unique_ptr<QProcess> pulseaudio_;
+    QString loadedSinkModule_;
+    QString display_;
+    QString pulseServer_;
+};
+
+}  // namespace e2e
