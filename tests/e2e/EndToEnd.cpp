@@ -1,5 +1,9 @@
 #include "tests/e2e/EndToEnd.h"
 
+#include <QColor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -234,12 +238,7 @@ bool Desktop::CopyFolder(const QString& source, const QString& name) {
 }
 
 std::unique_ptr<Program> Desktop::StartProgram(const QString& workingDirectory) const {
-    auto program = std::make_unique<Program>();
-    program->setProcessEnvironment(ProgramEnvironment());
-    program->setWorkingDirectory(workingDirectory.isEmpty() ? folder_ : workingDirectory);
-    program->setProcessChannelMode(QProcess::MergedChannels);
-    program->start(folder_ + "/orvalen", QStringList());
-    return program;
+    return e2e::StartProgram(*this, ProgramEnvironment(), workingDirectory);
 }
 
 QByteArray Desktop::Xdotool(const QStringList& arguments) const {
@@ -376,6 +375,151 @@ int Desktop::SinkInputsOf(qint64 pid) const {
         return -1;
     return QString::fromUtf8(list).count(
         QStringLiteral("application.process.id = \"%1\"").arg(pid));
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+std::unique_ptr<Program> StartProgram(const Desktop& desktop,
+                                      const QProcessEnvironment& environment,
+                                      const QString& workingDirectory) {
+    const QString folder = desktop.ApplicationFolder();
+    auto program = std::make_unique<Program>();
+    program->setProcessEnvironment(environment);
+    program->setWorkingDirectory(workingDirectory.isEmpty() ? folder : workingDirectory);
+    program->setProcessChannelMode(QProcess::MergedChannels);
+    program->start(folder + "/orvalen", QStringList());
+    return program;
+}
+
+bool AddQuietFiles(const QString& applicationFolder) {
+    const QString files = applicationFolder + "/Files/";
+    if (!QDir().mkpath(files) ||
+        !fixtures::WriteBytes(files + "TexImage.dat", QByteArray(64 * 200, ' ')) ||
+        !fixtures::WriteBytes(files + "coltex.txt",
+                              QByteArray("FFFFFF00FFFF").repeated(4) + "C0C0C0"))
+        return false;
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(QColor(204, 168, 82));
+    for (const char* name :
+         {"9900", "9901", "0025", "0026", "0027", "0028", "0029", "0030", "0059"})
+        if (!picture.save(files + name + ".i", "PNG"))
+            return false;
+    return true;
+}
+
+namespace {
+
+const QString RegistryService = QStringLiteral("org.a11y.atspi.Registry");
+
+// Whether a bus answers at the address, on a connection of its own that is closed again.
+bool Answers(const QString& address, const std::function<bool(QDBusConnection&)>& asked) {
+    const QString name = QStringLiteral("orvalen-e2e-probe");
+    bool answered = false;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+        answered = bus.isConnected() && asked(bus);
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return answered;
+}
+
+}  // namespace
+
+SessionBus::~SessionBus() {
+    Stop(registry_.get());
+    Stop(launcher_.get());
+    Stop(daemon_.get());
+}
+
+QProcessEnvironment SessionBus::BusEnvironment() const {
+    QProcessEnvironment environment = desktop_.ProgramEnvironment();
+    // The launcher is given no display, so that it names its bus on the session bus alone,
+    // where the program looks for it.
+    environment.remove("DISPLAY");
+    environment.remove("AT_SPI_BUS_ADDRESS");
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+    return environment;
+}
+
+bool SessionBus::Start() {
+    // At the usual place of a session bus: the runtime folder's "bus".
+    address_ = "unix:path=" + desktop_.ProgramEnvironment().value("XDG_RUNTIME_DIR") + "/bus";
+    daemon_ = std::make_unique<QProcess>();
+    daemon_->setProcessEnvironment(BusEnvironment());
+    daemon_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    daemon_->start("dbus-daemon",
+                   {"--session", "--address=" + address_, "--nofork", "--nopidfile"});
+    if (!daemon_->waitForStarted(10000)) {
+        error_ = "dbus-daemon does not start (package dbus-daemon)";
+        return false;
+    }
+    if (WaitFor([this] { return Answers(address_, [](QDBusConnection&) { return true; }); }, 20000))
+        return true;
+    error_ = "the session bus does not answer at " + address_;
+    return false;
+}
+
+bool SessionBus::StartAccessibility() {
+    launcher_ = std::make_unique<QProcess>();
+    launcher_->setProcessEnvironment(BusEnvironment());
+    launcher_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launcher_->start(E2E_ATSPI_BUS_LAUNCHER, {"--launch-immediately"});
+    if (!launcher_->waitForStarted(10000)) {
+        error_ = "the accessibility bus launcher does not start (package at-spi2-core)";
+        return false;
+    }
+    WaitFor(
+        [this] {
+            return Answers(address_, [this](QDBusConnection& session) {
+                QDBusMessage call = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                                   "org.a11y.Bus", "GetAddress");
+                // Asked before the launcher is on the bus, the bus would start another.
+                call.setAutoStartService(false);
+                const QDBusMessage reply = session.call(call);
+                accessibilityAddress_ = reply.arguments().value(0).toString();
+                return reply.type() == QDBusMessage::ReplyMessage;
+            });
+        },
+        20000);
+    if (accessibilityAddress_.isEmpty()) {
+        error_ = "the accessibility bus did not start";
+        return false;
+    }
+
+    // The registry is started here rather than by the bus on demand, so that it ends with
+    // the test.
+    registry_ = std::make_unique<QProcess>();
+    registry_->setProcessEnvironment(BusEnvironment());
+    registry_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    registry_->start(E2E_ATSPI_REGISTRY, QStringList());
+    if (!registry_->waitForStarted(10000)) {
+        error_ = "the accessibility registry does not start (package at-spi2-core)";
+        return false;
+    }
+    if (WaitFor(
+            [this] {
+                return Answers(accessibilityAddress_, [](QDBusConnection& a11y) {
+                    return a11y.interface()->isServiceRegistered(RegistryService).value();
+                });
+            },
+            20000))
+        return true;
+    error_ = "the accessibility registry did not come onto its bus";
+    return false;
+}
+
+QProcessEnvironment SessionBus::ProgramEnvironment() const {
+    QProcessEnvironment environment = desktop_.ProgramEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+    // The program finds the accessibility bus through the session bus's org.a11y.Bus, as
+    // on a desktop (an AT_SPI_BUS_ADDRESS of its own keeps Qt 6.4 off the registry).
+    environment.remove("AT_SPI_BUS_ADDRESS");
+    // Without a screen reader running, Qt keeps its bridge off.
+    if (!accessibilityAddress_.isEmpty())
+        environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    return environment;
 }
 
 }  // namespace e2e

@@ -174,3 +174,59 @@ class Desktop {
 };
 
 }  // namespace e2e
+
+// Where Debian's at-spi2-core keeps the accessibility bus launcher and registry (off the
+// PATH): for REQUIRE_TOOL.
+#define E2E_ATSPI_BUS_LAUNCHER "/usr/libexec/at-spi-bus-launcher"
+#define E2E_ATSPI_REGISTRY "/usr/libexec/at-spi2-registryd"
+
+namespace e2e {
+
+// The application folder's program, started as Desktop::StartProgram starts it but in the
+// environment given.
+std::unique_ptr<Program> StartProgram(const Desktop& desktop,
+                                      const QProcessEnvironment& environment,
+                                      const QString& workingDirectory = QString());
+
+// A small Files folder in the application folder that lets the program open quietly: the
+// caption file, the colour table, the marker pictures and every day's opening picture. The
+// scripts and sounds are the caller's.
+bool AddQuietFiles(const QString& applicationFolder);
+
+// A D-Bus session bus of the test's own, and on it, when asked, the AT-SPI accessibility bus
+// and its registry, as a desktop starts them for a screen reader. A program on them reaches
+// no screen saver and no screen reader of the machine. Their sockets are in the desktop's
+// runtime folder.
+class SessionBus {
+  public:
+    explicit SessionBus(const Desktop& desktop) : desktop_(desktop) {}
+    ~SessionBus();
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+
+    // Why the last Start... call failed.
+    QString Error() const { return error_; }
+    bool Start();
+    // The accessibility bus launcher and the registry (REQUIRE_TOOL E2E_ATSPI_BUS_LAUNCHER
+    // and E2E_ATSPI_REGISTRY first); true once the registry is on the accessibility bus.
+    bool StartAccessibility();
+
+    QString Address() const { return address_; }
+    QString AccessibilityAddress() const { return accessibilityAddress_; }
+    // The desktop's program environment on this session bus; with the accessibility bus,
+    // Qt's AT-SPI bridge on, as when a screen reader runs.
+    QProcessEnvironment ProgramEnvironment() const;
+
+  private:
+    QProcessEnvironment BusEnvironment() const;
+
+    const Desktop& desktop_;
+    QString error_;
+    QString address_;
+    QString accessibilityAddress_;
+    std::unique_ptr<QProcess> daemon_;
+    std::unique_ptr<QProcess> launcher_;
+    std::unique_ptr<QProcess> registry_;
+};
+
+}  // namespace e2e

@@ -7,74 +7,25 @@
 // of the bead picture.
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QScopeGuard>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
+#include "tests/e2e/EndToEnd.h"
+#include "tests/fixtures/Files.h"
 #include "tests/fixtures/WavFixtures.h"
 
 namespace {
 
 const QString Program = QStringLiteral(ORVALEN_PROGRAM);
-const QString BusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
-const QString Registry = QStringLiteral("/usr/libexec/at-spi2-registryd");
 
 const QString RegistryService = QStringLiteral("org.a11y.atspi.Registry");
 const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 const QString DesktopPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-
-// Generous: the sanitizer build starts slowly on a busy machine.
-constexpr int StartTimeoutMs = 60000;
-
-// A missing tool is a failure in CI, where test.sh installs everything, and a skip on a
-// machine that lacks it.
-#define REQUIRE_TOOL(present, tool, package)                                       \
-    do {                                                                           \
-        if (!(present)) {                                                          \
-            if (qEnvironmentVariableIsSet("CI"))                                   \
-                QFAIL(tool " is missing (package " package ")");                   \
-            QSKIP(tool " is missing here (package " package                        \
-                       "): there is no accessibility bus to read the program on"); \
-        }                                                                          \
-    } while (false)
-
-void Stop(QProcess* process) {
-    if (!process || process->state() == QProcess::NotRunning)
-        return;
-    process->terminate();
-    if (!process->waitForFinished(10000)) {
-        process->kill();
-        process->waitForFinished(5000);
-    }
-}
-
-// Starts a process and reads the first line it writes, or an empty line at the timeout.
-QString StartAndReadLine(QProcess* process, const QString& program, const QStringList& arguments,
-                         const QProcessEnvironment& environment) {
-    process->setProcessEnvironment(environment);
-    process->start(program, arguments);
-    if (!process->waitForStarted(10000))
-        return {};
-    QByteArray line;
-    QElapsedTimer waited;
-    for (waited.start(); !line.contains('\n') && waited.elapsed() < 20000;) {
-        process->waitForReadyRead(500);
-        line += process->readAllStandardOutput();
-    }
-    return QString::fromLocal8Bit(line.left(line.indexOf('\n'))).trimmed();
-}
 
 // An object of the accessibility tree: the bus name of its application and its path.
 struct Ref {
@@ -95,40 +46,37 @@ struct Node {
 // Keeps the AT-SPI events the program sends, each read out at once.
 class EventLog : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit EventLog(QDBusConnection bus) : bus_(bus) {}
     QStringList notifications;  // names of the notifications shown, in order
     QStringList descriptions;   // new descriptions of the bead picture, in order
     QString beadPicture;        // its path
 
-public slots:
+  public slots:
     void StateChanged(const QDBusMessage& message);
     void PropertyChange(const QDBusMessage& message);
 
-private:
+  private:
     QDBusConnection bus_;
 };
 
 class tst_AccessibilityTree : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void cleanupTestCase();
     void ControlsAppearWithSpanishNames_data();
     void ControlsAppearWithSpanishNames();
     void StartPressedThroughAtSpiSpeaksEveryBead();
 
-private:
-    void FindSoundServer();
-    void StartBuses();
+  private:
     void MakeApplicationFolder();
     void StartProgram();
     QList<Node> Tree() const;
 
-    QTemporaryDir runtime_;
-    QTemporaryDir application_;
-    std::unique_ptr<QProcess> xvfb_, sessionBus_, launcher_, registry_, program_;
-    QString display_, sessionAddress_, a11yAddress_, pulseServer_;
+    e2e::Desktop desktop_{QStringLiteral("tst_AccessibilityTree")};
+    e2e::SessionBus buses_{desktop_};
+    std::unique_ptr<e2e::Program> program_;
     QList<Node> tree_;
 };
 
@@ -198,18 +146,17 @@ void EventLog::PropertyChange(const QDBusMessage& message) {
 
 void tst_AccessibilityTree::initTestCase() {
     QVERIFY(QFile::exists(Program));
-    QVERIFY(runtime_.isValid() && application_.isValid());
-    REQUIRE_TOOL(!QStandardPaths::findExecutable("Xvfb").isEmpty(), "Xvfb", "xvfb");
-    REQUIRE_TOOL(!QStandardPaths::findExecutable("dbus-daemon").isEmpty(), "dbus-daemon",
-                 "dbus-daemon");
-    REQUIRE_TOOL(QFile::exists(BusLauncher), "at-spi-bus-launcher", "at-spi2-core");
-    REQUIRE_TOOL(QFile::exists(Registry), "at-spi2-registryd", "at-spi2-core");
-    FindSoundServer();
-    if (QTest::currentTestFailed())
-        return;
-    StartBuses();
-    if (QTest::currentTestFailed())
-        return;
+    REQUIRE_TOOL("Xvfb", "xvfb");
+    REQUIRE_TOOL("dbus-daemon", "dbus-daemon");
+    REQUIRE_TOOL(E2E_ATSPI_BUS_LAUNCHER, "at-spi2-core");
+    REQUIRE_TOOL(E2E_ATSPI_REGISTRY, "at-spi2-core");
+    QVERIFY2(desktop_.StartDisplay(QSize(1024, 768), false), qPrintable(desktop_.Error()));
+    if (!desktop_.StartSoundServer())
+        E2E_FAIL_OR_SKIP(desktop_.Error() + ": the program ends at once without an audio output");
+    // A session bus and an accessibility bus of the test's own: no screen reader of the
+    // machine hears the program.
+    QVERIFY2(buses_.Start(), qPrintable(buses_.Error()));
+    QVERIFY2(buses_.StartAccessibility(), qPrintable(buses_.Error()));
     MakeApplicationFolder();
     if (QTest::currentTestFailed())
         return;
@@ -217,142 +164,41 @@ void tst_AccessibilityTree::initTestCase() {
 }
 
 void tst_AccessibilityTree::cleanupTestCase() {
+    program_.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("orvalen-a11y"));
-    for (auto* process :
-         {program_.get(), registry_.get(), launcher_.get(), sessionBus_.get(), xvfb_.get()})
-        Stop(process);
-}
-
-// The program needs an audio output (test.sh starts PulseAudio with a null sink); it runs
-// with a runtime folder of its own and so is told where the sound server is.
-void tst_AccessibilityTree::FindSoundServer() {
-    QProcess pactl;
-    pactl.start("pactl", {"info"});
-    const bool answered = pactl.waitForFinished(10000) && pactl.exitCode() == 0;
-    const QRegularExpressionMatch server =
-        QRegularExpression(QStringLiteral("^Server String: (.+)$"),
-                           QRegularExpression::MultilineOption)
-            .match(QString::fromLocal8Bit(pactl.readAllStandardOutput()));
-    if (!answered || !server.hasMatch()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("no sound server answers");
-        QSKIP(
-            "no sound server answers here: the program ends at once without an audio output "
-            "(test.sh starts PulseAudio with a null sink)");
-    }
-    pulseServer_ = server.captured(1).trimmed();
-    if (pulseServer_.startsWith(QLatin1Char('/')))
-        pulseServer_.prepend(QStringLiteral("unix:"));
-}
-
-// An X server, a session bus, and the accessibility bus with its registry, all of this
-// test's own: the program on them disturbs no desktop, and no screen reader of the
-// machine's hears it.
-void tst_AccessibilityTree::StartBuses() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR",
-                       runtime_.path());  // where the bus launcher puts its socket
-    environment.remove("DISPLAY");
-    environment.remove("AT_SPI_BUS_ADDRESS");
-
-    xvfb_ = std::make_unique<QProcess>();
-    display_ = ":" + StartAndReadLine(xvfb_.get(), "Xvfb",
-                                      {"-displayfd", "1", "-screen", "0", "1024x768x24",
-                                       "-nolisten", "tcp", "-noreset"},
-                                      environment);
-    QVERIFY2(display_.size() > 1, "Xvfb did not say which display it took");
-
-    sessionBus_ = std::make_unique<QProcess>();
-    sessionAddress_ = StartAndReadLine(
-        sessionBus_.get(), "dbus-daemon",
-        {"--session", "--print-address=1", "--nofork", "--nopidfile"}, environment);
-    QVERIFY2(sessionAddress_.startsWith("unix:"), "the session bus did not start");
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", sessionAddress_);
-
-    launcher_ = std::make_unique<QProcess>();
-    launcher_->setProcessEnvironment(environment);
-    launcher_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    launcher_->start(BusLauncher, {"--launch-immediately"});
-    QVERIFY2(launcher_->waitForStarted(10000), "the accessibility bus launcher does not start");
-    QDBusConnection session =
-        QDBusConnection::connectToBus(sessionAddress_, QStringLiteral("orvalen-session"));
-    QElapsedTimer waited;
-    for (waited.start(); a11yAddress_.isEmpty() && waited.elapsed() < 20000; QTest::qWait(100)) {
-        const QDBusMessage reply = session.call(QDBusMessage::createMethodCall(
-            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
-        if (reply.type() == QDBusMessage::ReplyMessage)
-            a11yAddress_ = reply.arguments().value(0).toString();
-    }
-    QDBusConnection::disconnectFromBus(QStringLiteral("orvalen-session"));
-    QVERIFY2(!a11yAddress_.isEmpty(), "the accessibility bus did not start");
-
-    // The registry is started here rather than by the bus on demand, so that it ends with
-    // the test.
-    registry_ = std::make_unique<QProcess>();
-    registry_->setProcessEnvironment(environment);
-    registry_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    registry_->start(Registry, QStringList());
-    QVERIFY2(registry_->waitForStarted(10000), "the accessibility registry does not start");
-    QDBusConnection a11y = A11yBus(a11yAddress_);
-    QVERIFY2(a11y.isConnected(), qPrintable(a11y.lastError().message()));
-    for (waited.restart(); waited.elapsed() < 20000; QTest::qWait(100))
-        if (a11y.interface()->isServiceRegistered(RegistryService))
-            return;
-    QFAIL("the accessibility registry did not come onto its bus");
 }
 
 // The program in a folder of its own whose Rosary scripts (every day's) play a large bead
 // and a small bead, with short tones as their sounds.
 void tst_AccessibilityTree::MakeApplicationFolder() {
-    const QDir folder(application_.path());
-    QVERIFY(QFile::copy(Program, folder.filePath("orvalen")));
-    QVERIFY(QFile::setPermissions(folder.filePath("orvalen"),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QVERIFY(folder.mkpath("Files"));
-    const QString files = folder.filePath("Files") + "/";
+    QVERIFY2(desktop_.MakeApplicationFolder(Program), qPrintable(desktop_.Error()));
+    QVERIFY(e2e::AddQuietFiles(desktop_.ApplicationFolder()));
+    const QString files = desktop_.ApplicationFolder() + "/Files/";
     for (int n = 1; n <= 4; ++n)
         QVERIFY(fixtures::WriteBytes(files + QStringLiteral("ros%1.gui").arg(n), "20212023"));
     QVERIFY(fixtures::WriteBytes(files + "via1.gui", "2101"));
-    QVERIFY(fixtures::WriteBytes(files + "TexImage.dat", QByteArray(64 * 200, ' ')));
-    QVERIFY(fixtures::WriteBytes(files + "coltex.txt",
-                                 QByteArray("FFFFFF00FFFF").repeated(4) + "C0C0C0"));
-    QImage picture(40, 40, QImage::Format_RGB32);
-    picture.fill(QColor(204, 168, 82));
-    for (const char* name :
-         {"9900", "9901", "0025", "0026", "0027", "0028", "0029", "0030", "0059"})
-        QVERIFY(picture.save(files + name + ".i", "PNG"));
     QVERIFY(fixtures::WriteToneWav(files + "2021.wav", 300, 440));
     QVERIFY(fixtures::WriteToneWav(files + "2023.wav", 300, 660));
 }
 
 void tst_AccessibilityTree::StartProgram() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display_);
-    environment.insert("QT_QPA_PLATFORM", "xcb");  // Qt's AT-SPI bridge lives in xcb
-    environment.insert("XDG_RUNTIME_DIR", runtime_.path());
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", sessionAddress_);
-    // The program finds the accessibility bus through the session bus's org.a11y.Bus, as
-    // on a desktop (an AT_SPI_BUS_ADDRESS of its own keeps Qt 6.4 off the registry).
-    environment.remove("AT_SPI_BUS_ADDRESS");
-    environment.insert("PULSE_SERVER", pulseServer_);
-    // As when a screen reader runs: without one, Qt keeps its bridge off.
-    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    program_ = std::make_unique<QProcess>();
-    program_->setProcessEnvironment(environment);
-    program_->setWorkingDirectory(application_.path());
-    program_->setProcessChannelMode(QProcess::ForwardedChannels);
-    program_->start(QDir(application_.path()).filePath("orvalen"), QStringList());
-    QVERIFY(program_->waitForStarted(10000));
+    program_ = e2e::StartProgram(desktop_, buses_.ProgramEnvironment());
+    QVERIFY2(program_->waitForStarted(10000), qPrintable(program_->errorString()));
 
     // The tree is read once the main window's Start button is in it.
-    QElapsedTimer waited;
-    for (waited.start(); waited.elapsed() < StartTimeoutMs; QTest::qWait(250)) {
-        QVERIFY2(program_->state() == QProcess::Running, "the program ended");
-        tree_ = Tree();
-        for (const Node& node : tree_)
-            if (node.name == QLatin1String("Comenzar"))
-                return;
-    }
+    const bool shown = e2e::WaitFor(
+        [this] {
+            tree_ = Tree();
+            return program_->state() != QProcess::Running ||
+                   std::any_of(tree_.cbegin(), tree_.cend(), [](const Node& node) {
+                       return node.name == QLatin1String("Comenzar");
+                   });
+        },
+        e2e::StartTimeoutMs, 250);
+    QVERIFY2(program_->state() == QProcess::Running,
+             qPrintable("the program ended: " + program_->Output()));
+    if (shown)
+        return;
     QStringList names;
     for (const Node& node : std::as_const(tree_))
         names.append(node.name + " (" + node.role + ")");
@@ -361,7 +207,7 @@ void tst_AccessibilityTree::StartProgram() {
 }
 
 QList<Node> tst_AccessibilityTree::Tree() const {
-    const QDBusConnection bus = A11yBus(a11yAddress_);
+    const QDBusConnection bus = A11yBus(buses_.AccessibilityAddress());
     QList<Node> nodes;
     QList<Ref> pending = Children(bus, {RegistryService, DesktopPath});
     while (!pending.isEmpty() && nodes.size() < 2000) {
@@ -404,7 +250,7 @@ void tst_AccessibilityTree::ControlsAppearWithSpanishNames() {
 }
 
 void tst_AccessibilityTree::StartPressedThroughAtSpiSpeaksEveryBead() {
-    QDBusConnection bus = A11yBus(a11yAddress_);
+    QDBusConnection bus = A11yBus(buses_.AccessibilityAddress());
     Ref start, beadPicture;
     for (const Node& node : std::as_const(tree_)) {
         if (node.name == QLatin1String("Comenzar"))
