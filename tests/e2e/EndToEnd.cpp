@@ -413,7 +413,8 @@ namespace {
 
 const QString RegistryService = QStringLiteral("org.a11y.atspi.Registry");
 
-// Whether a bus answers at the address, on a connection of its own that is closed again.
+// Whether the bus at the address answers and `asked` holds of it, on a connection of its own
+// that is closed again.
 bool Answers(const QString& address, const std::function<bool(QDBusConnection&)>& asked) {
     const QString name = QStringLiteral("orvalen-e2e-probe");
     bool answered = false;
