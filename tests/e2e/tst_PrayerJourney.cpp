@@ -124,9 +124,9 @@ class tst_PrayerJourney : public QObject {
     void MinimisesRestoresHandsOverToNoSecondCopyAndExitsWhileASoundPlays();
 
   private:
-    // The program started, its main window shown and Monday's Rosary chosen; *idle is the
-    // window then.
-    std::unique_ptr<e2e::Program> StartOnMonday(QString* window, QImage* idle);
+    // The program started and its main window shown, moved into view and settled; *idle
+    // is its picture then.
+    std::unique_ptr<e2e::Program> StartSettled(QString* window, QImage* idle);
     // Waits for a region of the window to differ from the same region of `before`; the
     // window then, once still, or a null image.
     QImage WaitForChange(const QString& window, const QImage& before, const QRect& region) const;
@@ -195,7 +195,7 @@ void tst_PrayerJourney::initTestCase() {
     QCOMPARE(prayedBeads_.size(), 55);
 }
 
-std::unique_ptr<e2e::Program> tst_PrayerJourney::StartOnMonday(QString* window, QImage* idle) {
+std::unique_ptr<e2e::Program> tst_PrayerJourney::StartSettled(QString* window, QImage* idle) {
     std::unique_ptr<e2e::Program> program = desktop_.StartProgram();
     if (!program->waitForStarted(10000))
         return program;
@@ -203,8 +203,6 @@ std::unique_ptr<e2e::Program> tst_PrayerJourney::StartOnMonday(QString* window, 
     if (window->isEmpty())
         return program;
     desktop_.MoveWindow(*window, QPoint(100, 50));
-    desktop_.Click(*window, Monday);
-    // The choice has shown its opening picture and its text.
     *idle = desktop_.WaitUntilStill(*window, 1000, StartTimeoutMs);
     return program;
 }
@@ -259,8 +257,11 @@ QString tst_PrayerJourney::BeadName(int bead) const {
 
 void tst_PrayerJourney::PraysBeadByBeadWithPauseHelpAndFinish() {
     QString window;
-    const std::unique_ptr<e2e::Program> program = StartOnMonday(&window, &idle_);
+    const std::unique_ptr<e2e::Program> program = StartSettled(&window, &idle_);
     QVERIFY2(!window.isEmpty(), qPrintable("no main window; output: " + program->Output()));
+    // Monday's Rosary, whose beads initTestCase has listed.
+    desktop_.Click(window, Monday);
+    idle_ = desktop_.WaitUntilStill(window, 1000, StartTimeoutMs);
     QVERIFY2(!idle_.isNull(), "the window did not settle after the choice of Monday");
     idle_.save(desktop_.ScreenshotFolder() + "/01-idle-monday.png");
     QCOMPARE(MarkerBead(idle_), -1);
@@ -333,16 +334,17 @@ void tst_PrayerJourney::PraysBeadByBeadWithPauseHelpAndFinish() {
     const QImage finished = desktop_.SaveScreenshot("08-finished", window);
     QCOMPARE(BeadName(MarkerBead(finished)), BeadName(-1));
     QVERIFY2(SameRegion(finished, idle_, Picture), "not the opening picture after Finish");
-    QCOMPARE(desktop_.SinkInputsOf(program->processId()), 0);
+    QVERIFY2(e2e::WaitFor([&] { return desktop_.SinkInputsOf(program->processId()) == 0; },
+                          ReactTimeoutMs),
+             "a sound still plays after Finish");
     QCOMPARE(program->state(), QProcess::Running);
 }
 
 void tst_PrayerJourney::ChangesTheDayAndThePrayer() {
-    const std::unique_ptr<e2e::Program> program = desktop_.StartProgram();
-    QVERIFY(program->waitForStarted(10000));
-    const QString window = desktop_.WaitForWindow(MainTitle, StartTimeoutMs);
+    QString window;
+    QImage today;
+    const std::unique_ptr<e2e::Program> program = StartSettled(&window, &today);
     QVERIFY2(!window.isEmpty(), qPrintable("no main window; output: " + program->Output()));
-    const QImage today = desktop_.WaitUntilStill(window, 1000, StartTimeoutMs);
     QVERIFY2(!today.isNull(), "the window did not settle after the start");
     today.save(desktop_.ScreenshotFolder() + "/11-today.png");
 
@@ -385,12 +387,10 @@ void tst_PrayerJourney::ChangesTheDayAndThePrayer() {
 }
 
 void tst_PrayerJourney::MinimisesRestoresHandsOverToNoSecondCopyAndExitsWhileASoundPlays() {
-    const std::unique_ptr<e2e::Program> program = desktop_.StartProgram();
-    QVERIFY(program->waitForStarted(10000));
-    const QString window = desktop_.WaitForWindow(MainTitle, StartTimeoutMs);
+    QString window;
+    QImage idle;
+    const std::unique_ptr<e2e::Program> program = StartSettled(&window, &idle);
     QVERIFY2(!window.isEmpty(), qPrintable("no main window; output: " + program->Output()));
-    desktop_.MoveWindow(window, QPoint(100, 50));
-    const QImage idle = desktop_.WaitUntilStill(window, 1000, StartTimeoutMs);
     QVERIFY2(!idle.isNull(), "the window did not settle after the start");
     // Each sound plays in a stream of its own, numbered above those before it: a new
     // number says that the prayer has gone on.
@@ -447,7 +447,9 @@ void tst_PrayerJourney::MinimisesRestoresHandsOverToNoSecondCopyAndExitsWhileASo
              qPrintable("Exit did not end the program; output: " + program->Output()));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
-    QCOMPARE(desktop_.SinkInputsOf(pid), 0);
+    // The server drops the streams of a client that has gone; none may be left.
+    QVERIFY2(e2e::WaitFor([&] { return desktop_.SinkInputsOf(pid) == 0; }, ReactTimeoutMs),
+             "a sound of the ended program still plays");
 }
 
 QTEST_GUILESS_MAIN(tst_PrayerJourney)
