@@ -316,8 +316,13 @@ void tst_PrayerJourney::PraysBeadByBeadWithPauseHelpAndFinish() {
     QCOMPARE(BeadName(MarkerBead(back)), BeadName(markerWhenPaused));
     QVERIFY2(SameRegion(back, paused, Buttons), "the buttons changed behind Help");
 
-    // Continue: the interrupted sound again, then the next bead.
+    // Continue: the interrupted sound again from its start, the marker staying on its bead
+    // for as long as that sound lasts, then the next bead.
     desktop_.Click(window, PauseButton);
+    QVERIFY2(e2e::WaitFor([&] { return desktop_.SinkInputsOf(program->processId()) > 0; },
+                          BeadSoundMs / 2),
+             "no sound at once after Continue");
+    QCOMPARE(BeadName(MarkerBead(desktop_.Screenshot(window))), BeadName(markerWhenPaused));
     const int next = WaitForMarkerToLeave(window, markerWhenPaused, StartTimeoutMs);
     QCOMPARE(BeadName(next), BeadName(prayedBeads_[prayedBeads_.indexOf(markerWhenPaused) + 1]));
     desktop_.SaveScreenshot("07-continued", window);
