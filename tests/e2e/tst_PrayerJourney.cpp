@@ -301,7 +301,8 @@ void tst_PrayerJourney::PraysBeadByBeadWithPauseHelpAndFinish() {
     QVERIFY2(!SameRegion(paused, praying, Buttons), "Pause did not change the buttons");
 
     // Help while paused takes the main window's place; its close picture brings the main
-    // window back as it was left.
+    // window back as it was left, where it was left.
+    const QPoint placeBeforeHelp = desktop_.Position(window);
     desktop_.Click(window, HelpButton);
     const QString help = desktop_.WaitForWindow(HelpTitle, StartTimeoutMs);
     QVERIFY2(!help.isEmpty(), "the help window did not appear");
@@ -315,6 +316,7 @@ void tst_PrayerJourney::PraysBeadByBeadWithPauseHelpAndFinish() {
     const QImage back = desktop_.SaveScreenshot("06-back-from-help", window);
     QCOMPARE(BeadName(MarkerBead(back)), BeadName(markerWhenPaused));
     QVERIFY2(SameRegion(back, paused, Buttons), "the buttons changed behind Help");
+    QCOMPARE(desktop_.Position(window), placeBeforeHelp);
 
     // Continue: the interrupted sound again from its start, the marker staying on its bead
     // for as long as that sound lasts, then the next bead.
