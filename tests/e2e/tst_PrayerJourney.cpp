@@ -2,7 +2,8 @@
 // sound server, driven with xdotool and watched through screenshots (kept in
 // e2e-screenshots/tst_PrayerJourney/ of the build tree): Start, the marker going from bead
 // to bead, Pause, Help and back, Continue, Finish; another day and the other prayer;
-// minimise and restore; a second copy started meanwhile; Exit while a sound plays.
+// minimise and restore; a second copy started meanwhile; Exit, the close picture and the
+// close request while a sound plays.
 //
 // The application folder holds the real scripts, texts and pictures of the build, but every
 // sound is replaced by a short tone in the same format (PCM or MPEG Layer-3 in WAV): the
@@ -121,7 +122,9 @@ class tst_PrayerJourney : public QObject {
     void initTestCase();
     void PraysBeadByBeadWithPauseHelpAndFinish();
     void ChangesTheDayAndThePrayer();
-    void MinimisesRestoresHandsOverToNoSecondCopyAndExitsWhileASoundPlays();
+    void MinimisesRestoresAndHandsOverToASecondCopyWhilePraying();
+    void EndsWhileASoundPlays_data();
+    void EndsWhileASoundPlays();
 
   private:
     // The program started and its main window shown, moved into view and settled; *idle
@@ -393,7 +396,7 @@ void tst_PrayerJourney::ChangesTheDayAndThePrayer() {
     QCOMPARE(program->state(), QProcess::Running);
 }
 
-void tst_PrayerJourney::MinimisesRestoresHandsOverToNoSecondCopyAndExitsWhileASoundPlays() {
+void tst_PrayerJourney::MinimisesRestoresAndHandsOverToASecondCopyWhilePraying() {
     QString window;
     QImage idle;
     const std::unique_ptr<e2e::Program> program = StartSettled(&window, &idle);
@@ -445,13 +448,35 @@ void tst_PrayerJourney::MinimisesRestoresHandsOverToNoSecondCopyAndExitsWhileASo
              qPrintable("the active window is " + desktop_.ActiveWindow()));
     desktop_.SaveScreenshot("22-brought-forward", window);
     QVERIFY2(waitForSoundAfter(minimisedSound) >= 0, "the first copy stopped praying");
+}
 
-    // Exit while a sound plays: the program ends well, and its sound with it.
+void tst_PrayerJourney::EndsWhileASoundPlays_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit button") << "exit";
+    QTest::newRow("close picture") << "close";
+    // Alt+F4 to the window manager, which asks the window to close.
+    QTest::newRow("close request") << "request";
+}
+
+// The program ends well, and its sound with it.
+void tst_PrayerJourney::EndsWhileASoundPlays() {
+    QFETCH(QString, how);
+    QString window;
+    QImage idle;
+    const std::unique_ptr<e2e::Program> program = StartSettled(&window, &idle);
+    QVERIFY2(!window.isEmpty(), qPrintable("no main window; output: " + program->Output()));
+    const qint64 pid = program->processId();
+    desktop_.Click(window, StartButton);
     QVERIFY2(e2e::WaitFor([&] { return desktop_.SinkInputsOf(pid) > 0; }, StartTimeoutMs),
-             "no sound plays");
-    desktop_.Click(window, ExitButton);
+             "no sound plays after Start");
+    if (how == "exit")
+        desktop_.Click(window, ExitButton);
+    else if (how == "close")
+        desktop_.Click(window, ClosePicture);
+    else
+        desktop_.Key(window, "alt+F4");
     QVERIFY2(program->waitForFinished(ReactTimeoutMs),
-             qPrintable("Exit did not end the program; output: " + program->Output()));
+             qPrintable("the program did not end; output: " + program->Output()));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
     // The server drops the streams of a client that has gone; none may be left.
