@@ -290,6 +290,18 @@ void tst_PrayerJourney::PraysBeadByBeadWithPauseHelpAndFinish() {
     QCOMPARE(seenNames, expectedNames);
     const QImage praying = desktop_.SaveScreenshot("03-praying", window);
 
+    // While it prays, the choices of day and prayer are closed: clicks on them change
+    // nothing.
+    desktop_.Click(window, Thursday);
+    desktop_.Click(window, StationsOption);
+    QTest::qWait(1000);
+    const QImage afterChoices = desktop_.Screenshot(window);
+    for (const QRect& region : {Title, Days, Picture})
+        QVERIFY2(SameRegion(afterChoices, praying, region),
+                 qPrintable(QStringLiteral("a choice changed the window at %1,%2 while praying")
+                                .arg(region.x())
+                                .arg(region.y())));
+
     // Pause: the marker stays where it is, and the sound is stopped.
     desktop_.Click(window, PauseButton);
     QVERIFY2(e2e::WaitFor([&] { return desktop_.SinkInputsOf(program->processId()) == 0; },
