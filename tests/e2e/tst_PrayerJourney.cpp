@@ -9,8 +9,9 @@
 // sound is replaced by a short tone in the same format (PCM or MPEG Layer-3 in WAV): the
 // sounds on which the marker moves last about a second, so that every bead can be seen in
 // the screenshots, and the others a fifth of a second, so that the prayer reaches its beads
-// within seconds. The first start with its set-up is tst_FirstRun's; here the program is
-// already set up.
+// soon. (On a PulseAudio null sink the player still reports the end of each sound one to two
+// seconds after its start, so the first bead comes some 25 seconds after Start.) The first
+// start with its set-up is tst_FirstRun's; here the program is already set up.
 #include <QDate>
 #include <QDir>
 #include <QFile>
