@@ -15,9 +15,11 @@ ORVALEN_PACKAGES=(
     gstreamer1.0-libav
     pulseaudio pulseaudio-utils
     xvfb xauth xdotool x11-utils openbox
+    dbus-daemon at-spi2-core
     fontconfig fonts-liberation2
     lame sox espeak-ng makeself imagemagick
     libbenchmark-dev
+    dbus desktop-file-utils
 )
 
 # Installs the packages that are not installed yet; does nothing, quickly, when all are.

@@ -2,10 +2,15 @@
 
 #include "app/ProgramEntry.h"
 #include "platform/SystemServices.h"
+#include "ui/Skin.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
+    // Every window shows the program's icon; the desktop finds the menu entry's name and
+    // icon through the entry's file name.
+    QApplication::setWindowIcon(Skin::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvalen"));
     platform::SystemServices services;
     return modComun::Main(services.Get(), QCoreApplication::applicationDirPath());
 }

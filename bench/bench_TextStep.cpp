@@ -63,7 +63,7 @@ struct Setup {
     platform::Services services{real.Get().sound,    messages,           events,
                                 real.Get().pictures, real.Get().clock,   real.Get().process,
                                 real.Get().display,  real.Get().instance, real.Get().shell,
-                                real.Get().folders};
+                                real.Get().folders, real.Get().screenSaver};
     frmTembal window{services};
     TextStep step{window.State(), window.Controls(), services};
     QByteArray text = LongText(TextStep::LongestText);

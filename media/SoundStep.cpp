@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Services.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Twips.h"
 #include "ui/widgets/PictureBox.h"
 
@@ -24,8 +25,8 @@ SoundStep::SoundStep(PrayerState& state, MainControls& controls, platform::Servi
     : state_(state), controls_(controls), services_(services) {}
 
 template <size_t Rows>
-bool SoundStep::MoveMarker(const std::array<MarkerPos, Rows>& positions, qint16& counter,
-                           int topOffset, int leftOffset) {
+bool SoundStep::MoveMarker(MarkerPlace place, const std::array<MarkerPos, Rows>& positions,
+                           qint16& counter, int topOffset, int leftOffset) {
     if (counter == std::numeric_limits<qint16>::max()) return false;
     ++counter;
     controls_.imgBrillo->hide();
@@ -33,6 +34,7 @@ bool SoundStep::MoveMarker(const std::array<MarkerPos, Rows>& positions, qint16&
     const MarkerPos& pos = positions[static_cast<size_t>(counter) - 1];
     Twips::Move(controls_.imgBrillo, pos.left + leftOffset, pos.top + topOffset);
     controls_.imgBrillo->show();
+    AnnounceMarkerPlace(controls_, MarkerPlaceText(place, counter));
     return true;
 }
 
@@ -40,14 +42,16 @@ SoundStep::Marker SoundStep::MoveMarkerFor(const StepCode& code) {
     auto moved = [](bool ok) { return ok ? Marker::Moved : Marker::Failed; };
     if (state_.Mode == Modes::Rosary) {
         if (code == "2021" || code == "2022")
-            return moved(MoveMarker(state_.LargeBeadPos, state_.LargeBeadCount, BeadTop, BeadLeft));
+            return moved(MoveMarker(MarkerPlace::LargeBead, state_.LargeBeadPos,
+                                    state_.LargeBeadCount, BeadTop, BeadLeft));
         if (code == "2023" || code == "2024")
-            return moved(MoveMarker(state_.SmallBeadPos, state_.SmallBeadCount, BeadTop, BeadLeft));
+            return moved(MoveMarker(MarkerPlace::SmallBead, state_.SmallBeadPos,
+                                    state_.SmallBeadCount, BeadTop, BeadLeft));
         if (code == "2026") return Marker::Hidden;
     } else if (state_.Mode == Modes::WayOfTheCross) {
         if (code == "2101")
-            return moved(
-                MoveMarker(state_.StationPos, state_.StationCount, StationTop, StationLeft));
+            return moved(MoveMarker(MarkerPlace::Station, state_.StationPos, state_.StationCount,
+                                    StationTop, StationLeft));
         if (code == "2109") return Marker::Hidden;
     }
     return Marker::None;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "media/MarkerPlace.h"
 #include "sequence/PrayerState.h"
 #include "ui/MainControls.h"
 
@@ -26,8 +27,8 @@ private:
     enum class Marker { None, Moved, Hidden, Failed };
     Marker MoveMarkerFor(const StepCode& code);
     template <size_t Rows>
-    bool MoveMarker(const std::array<MarkerPos, Rows>& positions, qint16& counter, int topOffset,
-                    int leftOffset);
+    bool MoveMarker(MarkerPlace place, const std::array<MarkerPos, Rows>& positions,
+                    qint16& counter, int topOffset, int leftOffset);
 
     PrayerState& state_;
     MainControls& controls_;

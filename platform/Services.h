@@ -6,6 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
 #include "platform/ProcessControl.h"
+#include "platform/ScreenSaver.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundDevices.h"
@@ -26,6 +27,7 @@ struct Services {
     SingleInstance& instance;
     Shell& shell;
     SystemFolders& folders;
+    ScreenSaver& screenSaver;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/DBusScreenSaver.h"
 #include "platform/LocalSingleInstance.h"
 #include "platform/QtSoundDevices.h"
 
@@ -66,9 +67,10 @@ void QtProcessControl::EndProcess(int exitCode) {
 SystemServices::SystemServices()
     : sound_(std::make_unique<QtSoundDevices>()),
       instance_(std::make_unique<LocalSingleInstance>()),
-      services_{*sound_,   messages_, events_,  pictures_,
-                clock_,    process_,  display_, *instance_,
-                shell_,    folders_} {}
+      screenSaver_(std::make_unique<DBusScreenSaver>()),
+      services_{*sound_,  messages_, events_,    pictures_, clock_,
+                process_, display_,  *instance_, shell_,    folders_,
+                *screenSaver_} {}
 
 SystemServices::~SystemServices() = default;
 

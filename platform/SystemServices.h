@@ -10,6 +10,7 @@
 namespace platform {
 
 class QtSoundDevices;
+class DBusScreenSaver;
 class LocalSingleInstance;
 
 class QtMessageBoxes : public MessageBoxes {
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<LocalSingleInstance> instance_;
     QtShell shell_;
     LocalSystemFolders folders_;
+    std::unique_ptr<DBusScreenSaver> screenSaver_;
     Services services_;
 };
 

@@ -17,6 +17,8 @@ const QString ContinuePicture = QStringLiteral("9921.i");
 // Where Finish parks the hidden marker.
 constexpr int ParkedMarkerLeft = 4260;
 constexpr int ParkedMarkerTop = -30;
+// What the desktop may show as the reason its screen saver is held off.
+const QString PrayingReason = QStringLiteral("Oración en curso");
 }  // namespace
 
 Sequencer::Sequencer(PrayerState& state, MainControls& controls, platform::Services& services,
@@ -36,6 +38,8 @@ void Sequencer::cmdComenzar_Click() {
         return;
     }
     state_.Running = true;
+    // The screen stays on while the prayer plays, though nobody touches the mouse.
+    services_.screenSaver.HoldOff(PrayingReason);
     controls_.Timer1->stop();
     EnableChoices(false);
     state_.Paused = false;
@@ -108,6 +112,7 @@ void Sequencer::cmdPausa_Click() {
         ++state_.Interruptions;
         state_.Paused = true;
         StopSound();
+        services_.screenSaver.Release();
         buttons_.SetButtons(false, true, false, true);
         buttons_.ShowPicture(controls_.cmdPausa, ContinuePicture);
         return;
@@ -119,6 +124,7 @@ void Sequencer::cmdPausa_Click() {
     state_.Resuming = soundInterrupted ? 1 : 0;
     buttons_.ShowPicture(controls_.cmdPausa, PausePicture);
     state_.Paused = false;
+    services_.screenSaver.HoldOff(PrayingReason);
     buttons_.SetButtons(false, true, true, false);
     --state_.StepIndex;
     cmdPlay_Click();
@@ -133,6 +139,7 @@ void Sequencer::cmdFin_Click() {
     for (GraphicalOption* option : controls_.optTembal) option->setEnabled(true);
     buttons_.ShowPicture(controls_.cmdPausa, PausePicture);
     StopSound();
+    services_.screenSaver.Release();
     state_.StepIndex = state_.FirstStep;
     controls_.FraDias->setEnabled(true);
     buttons_.SetButtons(true, false, false, true);
@@ -146,6 +153,7 @@ void Sequencer::CloseProgram() {
     ++state_.Interruptions;
     controls_.Timer1->stop();
     StopSound();
+    services_.screenSaver.Release();
     // Closing the window raises its close request, which comes back here: that second
     // entry finds the sound already stopped and the close under way.
     if (closing_) return;

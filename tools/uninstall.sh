@@ -5,7 +5,9 @@
 # first. The log is in Windows-1252 with CR LF line ends; the set-up of the first start
 # has added the unpacked Files and Help folders to it. Names match as on Windows, without
 # regard to case, so the package's entry "TEMBAL.EXE" names tembal.exe. Only paths inside
-# this folder are touched.
+# this folder are touched, and the desktop's menu entry and icon that the install step
+# put into the per-user folders ($XDG_DATA_HOME, ~/.local/share by default) when the entry
+# names this folder: an entry of another installation stays.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd -P)
@@ -46,6 +48,26 @@ find_file() {
 }
 
 status=0
+data=${XDG_DATA_HOME:-}
+case "$data" in
+    /*) ;;
+    *) data="$HOME/.local/share" ;;
+esac
+entry="$data/applications/orvalen.desktop"
+# Checked while this folder still exists: its removal may take the folder itself.
+if [ -f "$entry" ]; then
+    # The folder the entry names, its doubled backslashes read back as single ones.
+    named=$(sed -n 's/^X-Orvalen-Folder=//p' "$entry" | head -n 1 | sed 's/\\\\/\\/g')
+    if [ -n "$named" ] && [ "$(cd "$named" 2>/dev/null && pwd -P)" = "$here" ]; then
+        rm -f "$entry" || status=1
+        for icon in "$data"/icons/hicolor/*/apps/orvalen.png; do
+            if [ -f "$icon" ]; then
+                rm -f "$icon" || status=1
+            fi
+        done
+    fi
+fi
+
 folders=""
 newline='
 '

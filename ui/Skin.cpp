@@ -1,6 +1,7 @@
 #include "ui/Skin.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -57,7 +58,18 @@ class FramePainter : public QObject {
 }  // namespace
 
 QImage Picture(const QString& name) {
-    return QImage(QStringLiteral(":/skin/") + name + QStringLiteral(".png"));
+    // The reader gives a picture named "@2x" a device pixel ratio of 2.
+    const bool scaled = qApp->devicePixelRatio() > 1.0;
+    return QImage(QStringLiteral(":/skin/") + name +
+                  (scaled ? QStringLiteral("@2x.png") : QStringLiteral(".png")));
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QDir skin(QStringLiteral(":/skin"));
+    for (const QString& file : skin.entryList({QStringLiteral("orvalen-*.png")}, QDir::Files))
+        icon.addFile(skin.filePath(file));
+    return icon;
 }
 
 QFont Font(double points, bool bold) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -36,7 +37,11 @@ inline const QString ExitButton = QStringLiteral("exit");
 inline const QString RosaryOption = QStringLiteral("rosary");  // 191 x 27 each
 inline const QString StationsOption = QStringLiteral("stations");
 
+// The embedded picture of that name. On a screen that Qt scales, the picture drawn at
+// twice its size, with a device pixel ratio of 2: it takes the same place, sharper.
 QImage Picture(const QString& name);
+// The program's icon at every size it is drawn at, for the windows and the task list.
+QIcon ProgramIcon();
 
 // Arial, which resolves to Liberation Sans (same metrics).
 QFont Font(double points, bool bold);

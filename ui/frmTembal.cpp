@@ -17,6 +17,7 @@
 #include "prayers/PrayerChoice.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/Sequencer.h"
+#include "ui/AccessibleNames.h"
 #include "ui/HelpWindow.h"
 #include "ui/SkinnedFrame.h"
 #include "ui/widgets/GraphicalOption.h"
@@ -42,6 +43,7 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
         services_.pictures, state_.FilesPath);
     help_ = std::make_unique<HelpWindow>(state_, controls_, services_);
     ConnectEvents();
+    NameMainWindowControls(controls_, state_);
 }
 
 frmTembal::~frmTembal() = default;

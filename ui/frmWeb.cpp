@@ -7,6 +7,7 @@
 
 #include "app/ProgramEntry.h"
 #include "platform/Services.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Skin.h"
 #include "ui/SkinnedFrame.h"
 #include "ui/Twips.h"
@@ -44,6 +45,7 @@ frmWeb::frmWeb(platform::Services& services, QWidget* mainWindow, const QString&
                       controls_.imgMin, controls_.imgMax, controls_.imgCerrar},
         services_.pictures, filesPath_);
     ConnectEvents();
+    NameHelpWindowControls(controls_);
 }
 
 frmWeb::~frmWeb() = default;

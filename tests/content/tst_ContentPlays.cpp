@@ -38,7 +38,7 @@ struct Prayer {
     platform::QtPictures pictures;
     platform::Services services{doubles.sound, doubles.messages, doubles.events,  pictures,
                                 doubles.clock, doubles.process,  doubles.display, doubles.instance,
-                                doubles.shell, doubles.folders};
+                                doubles.shell, doubles.folders, doubles.screenSaver};
     frmTembal window{services};
     PrayerState& state = window.State();
     MainControls& c = window.Controls();

@@ -1,10 +1,14 @@
 // The install step and the uninstaller. The install step puts the program, the package,
 // the uninstaller and the uninstall log into the application folder; the log lists them
 // in the setup toolkit's form. The uninstaller removes exactly what the log lists, the
-// files the first start unpacked included, and nothing else.
+// files the first start unpacked included, and nothing else. The install step also puts a
+// menu entry and the icon into the desktop's per-user folders, which the uninstaller of
+// that installation removes; each test has such folders of its own.
 #include <QDirIterator>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,20 +87,78 @@ bool FirstStart(const QString& folder) {
     const QStringList rewritten = UninstallLog::RewriteLines(
         log, folder, names(QStringLiteral("/Files")), names(QStringLiteral("/Help")));
     return fixtures::WriteBytes(folder + QStringLiteral("/ST6UNST.LOG"),
-                      UninstallLog::EncodeLines(rewritten)) &&
+                                UninstallLog::EncodeLines(rewritten)) &&
            QFile::remove(folder + QStringLiteral("/tembal.exe"));
 }
+
+// The value of a key of the entry's group, with the escapes of a string value read back;
+// empty when the key is missing.
+QString EntryValue(const QByteArray& entry, const QString& key) {
+    for (const QString& line : QString::fromUtf8(entry).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(key + QLatin1Char('=')))
+            continue;
+        QString value;
+        const QString raw = line.mid(key.size() + 1);
+        for (int i = 0; i < raw.size(); ++i) {
+            if (raw.at(i) == QLatin1Char('\\') && i + 1 < raw.size())
+                ++i;
+            value += raw.at(i);
+        }
+        return value;
+    }
+    return {};
+}
+
+// The program of an Exec value that is one quoted argument, its escapes read back.
+QString QuotedProgram(const QString& exec) {
+    if (exec.size() < 2 || !exec.startsWith(QLatin1Char('"')) || !exec.endsWith(QLatin1Char('"')))
+        return {};
+    QString program;
+    for (int i = 1; i < exec.size() - 1; ++i) {
+        if (exec.at(i) == QLatin1Char('\\') ||
+            (exec.at(i) == QLatin1Char('%') && i + 2 < exec.size()))
+            ++i;
+        program += exec.at(i);
+    }
+    return program;
+}
+
+const QList<int> IconSizes = {48, 128, 256};
 
 }  // namespace
 
 class tst_Installation : public QObject {
     Q_OBJECT
   private slots:
+    void init();
+    void cleanup();
     void WritesTheProgramThePackageTheUninstallerAndTheLog();
     void TheFirstStartForgetsOnlyThePackage();
     void UninstallRemovesExactlyWhatTheLogLists_data();
     void UninstallRemovesExactlyWhatTheLogLists();
+    void MenuEntryAndIconForTheDesktop_data();
+    void MenuEntryAndIconForTheDesktop();
+
+  private:
+    QString MenuEntryPath() const { return dataHome_->filePath("applications/orvalen.desktop"); }
+    QString IconPath(int size) const {
+        return dataHome_->filePath(
+            QStringLiteral("icons/hicolor/%1x%1/apps/orvalen.png").arg(size));
+    }
+
+    std::unique_ptr<QTemporaryDir> dataHome_;
 };
+
+void tst_Installation::init() {
+    dataHome_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dataHome_->isValid());
+    qputenv("XDG_DATA_HOME", dataHome_->path().toLocal8Bit());
+}
+
+void tst_Installation::cleanup() {
+    qunsetenv("XDG_DATA_HOME");
+    dataHome_.reset();
+}
 
 void tst_Installation::WritesTheProgramThePackageTheUninstallerAndTheLog() {
     QTemporaryDir root;
@@ -104,7 +166,8 @@ void tst_Installation::WritesTheProgramThePackageTheUninstallerAndTheLog() {
     QVERIFY(Install(folder));
     QVERIFY(QFileInfo(folder + "/orvalen").isExecutable());
     QVERIFY(QFileInfo(folder + "/uninstall.sh").isExecutable());
-    QCOMPARE(fixtures::ReadBytes(folder + "/tembal.exe"), fixtures::ReadBytes(BuildFolder + "/tembal.exe"));
+    QCOMPARE(fixtures::ReadBytes(folder + "/tembal.exe"),
+             fixtures::ReadBytes(BuildFolder + "/tembal.exe"));
 
     const QByteArray bytes = fixtures::ReadBytes(folder + "/ST6UNST.LOG");
     QVERIFY(bytes.endsWith("\r\n"));
@@ -149,7 +212,8 @@ void tst_Installation::TheFirstStartForgetsOnlyThePackage() {
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("Orvalen"));
     QVERIFY(Install(folder));
-    const QStringList installed = UninstallLog::DecodeLines(fixtures::ReadBytes(folder + "/ST6UNST.LOG"));
+    const QStringList installed =
+        UninstallLog::DecodeLines(fixtures::ReadBytes(folder + "/ST6UNST.LOG"));
     const QStringList kept = UninstallLog::DropPackageLines(installed);
 
     // The package's entry and its note go; every other entry keeps its note line.
@@ -229,6 +293,69 @@ void tst_Installation::UninstallRemovesExactlyWhatTheLogLists() {
         QVERIFY(!expected.isEmpty());
     else
         QVERIFY2(!QFileInfo::exists(folder), "the application folder is left");
+}
+
+void tst_Installation::MenuEntryAndIconForTheDesktop_data() {
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<bool>("installedAgainElsewhere");
+    QTest::newRow("one installation") << QStringLiteral("Orvalen") << false;
+    QTest::newRow("a folder name with blanks and signs")
+        << QStringLiteral("Mis programas/Orvalen al 100% $HOME") << false;
+    // The later installation owns the menu entry; uninstalling the earlier one leaves it.
+    QTest::newRow("installed again elsewhere") << QStringLiteral("Orvalen") << true;
+}
+
+void tst_Installation::MenuEntryAndIconForTheDesktop() {
+    QFETCH(QString, folderName);
+    QFETCH(bool, installedAgainElsewhere);
+    QTemporaryDir root;
+    const QString folder = root.filePath(folderName);
+    const QString elsewhere = root.filePath(QStringLiteral("Otra/Orvalen"));
+    QVERIFY(Install(folder));
+    if (installedAgainElsewhere)
+        QVERIFY(Install(elsewhere));
+    const QString owner = installedAgainElsewhere ? elsewhere : folder;
+
+    const QByteArray entry = fixtures::ReadBytes(MenuEntryPath());
+    QCOMPARE(EntryValue(entry, "Type"), QStringLiteral("Application"));
+    QCOMPARE(EntryValue(entry, "Name"), QStringLiteral("Orvalen"));
+    QCOMPARE(EntryValue(entry, "Icon"), QStringLiteral("orvalen"));
+    QCOMPARE(EntryValue(entry, "GenericName"),
+             QStringLiteral("Santo Zidedivev y Santo Dorozav guiados"));
+    const QString program = QuotedProgram(EntryValue(entry, "Exec"));
+    QCOMPARE(program, owner + "/orvalen");
+    QVERIFY(QFileInfo(program).isExecutable());
+    for (int size : IconSizes) {
+        QImageReader icon(IconPath(size));
+        QCOMPARE(icon.format(), QByteArray("png"));
+        QCOMPARE(icon.size(), QSize(size, size));
+    }
+
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validator.isEmpty()) {
+        QByteArray output;
+        QCOMPARE(RunProgram(validator, {MenuEntryPath()}, {}, &output), 0);
+        QVERIFY2(output.isEmpty(), output.constData());
+    } else if (qEnvironmentVariableIsSet("CI")) {
+        QFAIL("desktop-file-validate is missing (package desktop-file-utils)");
+    } else {
+        qWarning(
+            "desktop-file-validate is missing here (package desktop-file-utils): the entry "
+            "is checked only by the keys above");
+    }
+
+    QByteArray output;
+    QCOMPARE(RunProgram(QStringLiteral("/bin/sh"), {folder + "/uninstall.sh"}, {}, &output), 0);
+    QVERIFY2(!QFileInfo::exists(folder), output.constData());
+    QCOMPARE(QFileInfo::exists(MenuEntryPath()), installedAgainElsewhere);
+    for (int size : IconSizes)
+        QCOMPARE(QFileInfo::exists(IconPath(size)), installedAgainElsewhere);
+    if (installedAgainElsewhere) {
+        QCOMPARE(RunProgram(QStringLiteral("/bin/sh"), {elsewhere + "/uninstall.sh"}), 0);
+        QVERIFY(!QFileInfo::exists(MenuEntryPath()));
+        QVERIFY(!QFileInfo::exists(IconPath(48)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Installation)

@@ -76,4 +76,14 @@ QImage FakePictures::Load(const QString& path) {
     return picture;
 }
 
+void RecordingScreenSaver::HoldOff(const QString& reason) {
+    held = true;
+    calls.append(QStringLiteral("hold ") + reason);
+}
+
+void RecordingScreenSaver::Release() {
+    held = false;
+    calls.append(QStringLiteral("release"));
+}
+
 }  // namespace doubles

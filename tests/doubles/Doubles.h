@@ -138,6 +138,15 @@ public:
     QString system;
 };
 
+// Records the holds and releases; held says whether the screen saver is held off now.
+class RecordingScreenSaver : public platform::ScreenSaver {
+public:
+    void HoldOff(const QString& reason) override;
+    void Release() override;
+    bool held = false;
+    QStringList calls;  // "hold <reason>" and "release", in order, the repeated ones included
+};
+
 // Every double, wired as the platform services.
 struct TestServices {
     FakeSoundDevices sound;
@@ -150,8 +159,9 @@ struct TestServices {
     FakeSingleInstance instance;
     FakeShell shell;
     FakeSystemFolders folders;
-    platform::Services services{sound,   messages, events,   pictures, clock,
-                                process, display,  instance, shell,    folders};
+    RecordingScreenSaver screenSaver;
+    platform::Services services{sound,   messages, events, pictures, clock,      process,
+                                display, instance, shell,  folders,  screenSaver};
 };
 
 }  // namespace doubles

@@ -86,7 +86,7 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile() {
     platform::LocalSystemFolders folders;
     platform::Services services{doubles.sound, doubles.messages, doubles.events,  doubles.pictures,
                                 doubles.clock, doubles.process,  doubles.display, doubles.instance,
-                                doubles.shell, folders};
+                                doubles.shell, folders,          doubles.screenSaver};
     QByteArray codecWhileShown;
     doubles.messages.onShow = [&](const QString&) {
         codecWhileShown = fixtures::ReadBytes(windows.filePath("system32/l3codecx.acm"));

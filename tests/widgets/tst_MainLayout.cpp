@@ -70,6 +70,7 @@ class tst_MainLayout : public QObject {
     void DesignTimePictures();
     void OptionPictures_data();
     void OptionPictures();
+    void ProgramIconAtTheIconThemesSizes();
 
   private:
     QWidget* Control(const QString& name) const;
@@ -542,6 +543,8 @@ void tst_MainLayout::SkinPictures() {
         for (int x = 0; x < pixels.width(); ++x)
             colours.insert(pixels.pixel(x, y));
     QVERIFY2(colours.size() > 2, qPrintable(QStringLiteral("%1 colours").arg(colours.size())));
+    // For screens that Qt scales, the same picture drawn at twice its size.
+    QCOMPARE(QImage(QStringLiteral(":/skin/%1@2x.png").arg(name)).size(), size * 2);
 }
 
 void tst_MainLayout::DesignTimePictures_data() {
@@ -596,6 +599,25 @@ void tst_MainLayout::OptionPictures() {
     // The two options differ, so the person can tell the prayers apart.
     QVERIFY(window_->Controls().optTembal[0]->Picture() !=
             window_->Controls().optTembal[1]->Picture());
+}
+
+// The icon of the windows and of the desktop's menu: a tile with round corners, the gold
+// cross in the middle.
+void tst_MainLayout::ProgramIconAtTheIconThemesSizes() {
+    const QIcon icon = Skin::ProgramIcon();
+    QList<int> sides;
+    for (const QSize& size : icon.availableSizes()) {
+        QCOMPARE(size.width(), size.height());
+        sides.append(size.width());
+        const QImage picture = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
+        const QRgb middle = picture.pixel(size.width() / 2, size.height() / 2);
+        QCOMPARE(qAlpha(middle), 255);
+        QVERIFY(qRed(middle) > qBlue(middle) + 60);
+    }
+    std::sort(sides.begin(), sides.end());
+    QCOMPARE(sides, (QList<int>{48, 128, 256}));
 }
 
 QTEST_MAIN(tst_MainLayout)

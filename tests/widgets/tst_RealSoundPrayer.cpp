@@ -42,7 +42,7 @@ void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
     platform::Services services{sound,         doubles.messages, events,
                                 doubles.pictures, doubles.clock, doubles.process,
                                 doubles.display,  doubles.instance, doubles.shell,
-                                doubles.folders};
+                                doubles.folders,  doubles.screenSaver};
     frmTembal window(services);
     PrayerState& state = window.State();
     state.FilesPath = folder;

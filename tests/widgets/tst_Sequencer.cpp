@@ -140,6 +140,8 @@ void tst_Sequencer::StateTable_data() {
     QTest::newRow("unknown kinds are skipped")
         << QByteArray("9999 A001 2023") << QByteArray("start") << "waiting" << 3
         << QStringList{"2023.wav"};
+    QTest::newRow("paused, finish") << script << QByteArray("start pause finish") << "idle" << 1
+                                    << QStringList{"2023.wav"};
     QTest::newRow("paused, continue, tick, tick: to the end")
         << script << QByteArray("start pause continue tick tick") << "idle" << 1
         << QStringList{"2023.wav", "2023.wav", "2024.wav"};
@@ -163,6 +165,9 @@ void tst_Sequencer::StateTable() {
     QCOMPARE(p.state.StepIndex, stepIndex);
     QCOMPARE(p.platform.sound.played, played);
     QVERIFY(p.platform.messages.shown.isEmpty());
+    // The screen saver is held off exactly while the prayer plays, and told why.
+    QCOMPARE(p.platform.screenSaver.held, state == QLatin1String("waiting"));
+    QCOMPARE(p.platform.screenSaver.calls.first(), QStringLiteral("hold Oración en curso"));
     if (state == QLatin1String("idle")) {
         QVERIFY(!p.state.Running);
         QVERIFY(!p.c.Timer1->isActive());
@@ -269,6 +274,7 @@ void tst_Sequencer::ScriptWithoutSoundEndsIdleInsideStart() {
     QCOMPARE(p.Buttons(), QStringLiteral("1001"));  // the idle set, not the running one
     QVERIFY(p.ChoicesEnabled());
     QVERIFY(p.platform.sound.opened.isEmpty());
+    QVERIFY(!p.platform.screenSaver.held);
 }
 
 void tst_Sequencer::MarkerMoves_data() {
@@ -385,6 +391,7 @@ void tst_Sequencer::ClicksDuringAChainStopIt() {
 
     QVERIFY(p.platform.sound.opened.isEmpty());
     QVERIFY(!p.c.Timer1->isActive());
+    QVERIFY(!p.platform.screenSaver.held);
     QCOMPARE(p.state.SmallBeadCount, 0);
     if (click == QLatin1String("finish")) {
         QVERIFY(!p.state.Running);
@@ -430,6 +437,7 @@ void tst_Sequencer::ExitWhileASoundPlaysStopsItAndEndsOnce() {
     QCOMPARE(p.platform.process.ends, 1);  // the close request came back and did no harm
     QVERIFY(!p.window.isVisible());
     QVERIFY(!p.c.Timer1->isActive());
+    QVERIFY(!p.platform.screenSaver.held);
     // A close request arriving again, as the platform may send, still ends nothing twice.
     p.sequence.CloseProgram();
     QCOMPARE(p.platform.process.ends, 1);
@@ -446,6 +454,7 @@ void tst_Sequencer::MissingScriptIsReportedAndStartStaysIdle() {
     p.sequence.cmdComenzar_Click();
     QCOMPARE(p.platform.messages.shown.size(), 2);
     QVERIFY(!p.state.Running);
+    QVERIFY(p.platform.screenSaver.calls.isEmpty());
     QCOMPARE(p.Buttons(), QStringLiteral("1001"));
     QVERIFY(p.ChoicesEnabled());
 }

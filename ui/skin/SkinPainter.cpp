@@ -1,8 +1,9 @@
 // Draws the embedded skin pictures of the windows at build time: the title strip, the
 // border pieces, the frame buttons, the system-menu icon, the five control buttons and the
-// two prayer options, each at its pixel size, as PNG files in the folder given on the
-// command line. Deep blue, gold and cream; the glyphs are large and plain so that they
-// read well from a distance.
+// two prayer options, each at its pixel size and at twice it (for screens scaled by two,
+// named "<name>@2x.png"), and the program's icon at the sizes of the desktop's icon theme,
+// as PNG files in the folder given on the command line. Deep blue, gold and cream; the
+// glyphs are large and plain so that they read well from a distance.
 #include <QDir>
 #include <QFont>
 #include <QFontInfo>
@@ -11,6 +12,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QSize>
 #include <QTextStream>
 #include <cmath>
@@ -258,6 +260,51 @@ void PaintRosaryOption(QPainter& p, const QSize& size) {
     p.fillRect(QRect(12, 18, 6, 2), GoldLight);
 }
 
+// The program's icon for the desktop's menu and the window list: a gold Latin cross within
+// a ring of rosary beads on a navy tile with a gold rim. Drawn on a square of 256 units and
+// scaled to the size asked for, with edges smooth at every size.
+void PaintProgramIcon(QPainter& p, const QSize& size) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size.width() / 256.0, size.height() / 256.0);
+    const QRectF tile(8, 8, 240, 240);
+    QLinearGradient fill(0, tile.top(), 0, tile.bottom());
+    fill.setColorAt(0.0, NavyLight);
+    fill.setColorAt(1.0, NavyDeep);
+    p.setPen(QPen(Outline, 6));
+    p.setBrush(fill);
+    p.drawRoundedRect(tile, 44, 44);
+    p.setPen(QPen(Gold, 7));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(tile.adjusted(14, 14, -14, -14), 32, 32);
+
+    const QPointF centre(128, 128);
+    constexpr int beads = 16;
+    p.setPen(QPen(GoldDark, 3));
+    for (int i = 0; i < beads; ++i) {
+        const double angle = 2 * 3.14159265358979 * i / beads;
+        const QPointF at = centre + QPointF(84 * std::cos(angle), 84 * std::sin(angle));
+        QRadialGradient shine(at + QPointF(-3, -3), 11);
+        shine.setColorAt(0.0, GoldLight);
+        shine.setColorAt(1.0, Gold);
+        p.setBrush(shine);
+        p.drawEllipse(at, 9.5, 9.5);
+    }
+
+    QPainterPath cross;
+    cross.addRect(QRectF(115, 66, 26, 126));  // the upright, inside the ring
+    cross.addRect(QRectF(86, 98, 84, 24));    // the arm
+    cross.setFillRule(Qt::WindingFill);
+    const QPainterPath outline = cross.simplified();
+    p.setPen(QPen(Outline, 8, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+    QLinearGradient gold(86, 0, 170, 0);
+    gold.setColorAt(0.0, GoldLight);
+    gold.setColorAt(0.55, Gold);
+    gold.setColorAt(1.0, GoldDark);
+    p.fillPath(outline, gold);
+}
+
 struct Picture {
     const char* name;
     QSize size;
@@ -265,14 +312,34 @@ struct Picture {
     std::function<void(QPainter&, const QSize&)> paint;
 };
 
+// Draws the picture scale times its size, named "<name>@<scale>x.png" above 1, and
+// saves it into the folder.
+bool Save(const QDir& folder, const Picture& picture, int scale) {
+    QImage image(picture.size * scale,
+                 picture.transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(picture.transparent ? QColor(Qt::transparent) : Panel);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        picture.paint(painter, picture.size);
+    }
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    const QString path = folder.filePath(QString::fromLatin1(picture.name) + suffix + ".png");
+    if (!image.save(path, "PNG")) {
+        Err() << "cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        Err() << "usage: orvalen_skin_painter OUTPUT_FOLDER\n";
+    if (argc < 2) {
+        Err() << "usage: orvalen_skin_painter OUTPUT_FOLDER [ICON_SIZE...]\n";
         return 2;
     }
     const QString family = QFontInfo(SansFont(15, true)).family();
@@ -303,18 +370,21 @@ int main(int argc, char** argv) {
         {"rosary", {191, 27}, false, PaintRosaryOption},
     };
     for (const Picture& picture : pictures) {
-        QImage image(picture.size, picture.transparent ? QImage::Format_ARGB32_Premultiplied
-                                                       : QImage::Format_RGB32);
-        image.fill(picture.transparent ? QColor(Qt::transparent) : Panel);
-        {
-            QPainter painter(&image);
-            picture.paint(painter, picture.size);
+        for (int scale : {1, 2}) {
+            if (!Save(folder, picture, scale))
+                return 1;
         }
-        const QString path = folder.filePath(QString::fromLatin1(picture.name) + ".png");
-        if (!image.save(path, "PNG")) {
-            Err() << "cannot write " << path << "\n";
+    }
+    // The icon at each size of the icon theme given, as "orvalen-<size>.png".
+    for (int i = 2; i < argc; ++i) {
+        const int side = QByteArray(argv[i]).toInt();
+        if (side <= 0) {
+            Err() << "not an icon size: " << argv[i] << "\n";
+            return 2;
+        }
+        const QByteArray name = "orvalen-" + QByteArray::number(side);
+        if (!Save(folder, {name.constData(), {side, side}, true, PaintProgramIcon}, 1))
             return 1;
-        }
     }
     return 0;
 }

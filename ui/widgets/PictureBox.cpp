@@ -1,5 +1,6 @@
 #include "ui/widgets/PictureBox.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -43,6 +44,7 @@ void PictureBox::ClearPicture() {
     picture_ = QImage();
     file_.clear();
     update();
+    emit PictureChanged();
 }
 
 void PictureBox::Show(const QImage& picture, const QString& name) {
@@ -51,6 +53,11 @@ void PictureBox::Show(const QImage& picture, const QString& name) {
     if (!stretch_)
         Twips::Resize(this, picture.width() * Twips::PerPixel, picture.height() * Twips::PerPixel);
     update();
+    emit PictureChanged();
+}
+
+bool PictureBox::IsButton() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::Click));
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

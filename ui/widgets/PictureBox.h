@@ -34,6 +34,10 @@ public:
     QString PictureFile() const { return file_; }
     const QImage& Picture() const { return picture_; }
 
+    // A picture whose Click does something is a button to a screen reader; the others are
+    // plain pictures.
+    bool IsButton() const;
+
 signals:
     void MouseDown(int button);
     void MouseUp(int button);
@@ -41,6 +45,8 @@ signals:
     void MouseMove(int buttons);
     // A left press and release over the control.
     void Click();
+    // Another picture is shown, or none.
+    void PictureChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
