@@ -335,12 +335,23 @@ void tst_PrayerJourney::PraysBeadByBeadWithPauseHelpAndFinish() {
     QCOMPARE(desktop_.Position(window), placeBeforeHelp);
 
     // Continue: the interrupted sound again from its start, the marker staying on its bead
-    // for as long as that sound lasts, then the next bead.
+    // while it plays, then the next bead. Continue changes the buttons and plays the sound in
+    // one go, so the first picture with the running buttons shows where that sound left the
+    // marker.
     desktop_.Click(window, PauseButton);
+    QImage continued;
+    QVERIFY2(e2e::WaitFor(
+                 [&] {
+                     continued = desktop_.Screenshot(window);
+                     return continued.size() == back.size() &&
+                            !SameRegion(continued, back, Buttons);
+                 },
+                 ReactTimeoutMs),
+             "Continue did not change the buttons");
+    QCOMPARE(BeadName(MarkerBead(continued)), BeadName(markerWhenPaused));
     QVERIFY2(e2e::WaitFor([&] { return desktop_.SinkInputsOf(program->processId()) > 0; },
-                          BeadSoundMs / 2),
-             "no sound at once after Continue");
-    QCOMPARE(BeadName(MarkerBead(desktop_.Screenshot(window))), BeadName(markerWhenPaused));
+                          ReactTimeoutMs),
+             "no sound after Continue");
     const int next = WaitForMarkerToLeave(window, markerWhenPaused, StartTimeoutMs);
     QCOMPARE(BeadName(next), BeadName(prayedBeads_[prayedBeads_.indexOf(markerWhenPaused) + 1]));
     desktop_.SaveScreenshot("07-continued", window);
