@@ -21,6 +21,13 @@ QString Missing(const QString& path) {
     return QStringLiteral("No se encuentra el archivo \"%1\".").arg(path);
 }
 
+// The Windows read-only attribute is a file without its owner's write permission (the one
+// MakeNormal gives back). It is read from the permissions themselves: root may write any
+// file, yet a read-only file is not to be replaced.
+bool IsReadOnly(const QFileInfo& info) {
+    return !info.permissions().testFlag(QFileDevice::WriteOwner);
+}
+
 }  // namespace
 
 bool IsNormalFile(const QString& path) {
@@ -75,7 +82,8 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
             QStringLiteral("No se puede escribir el archivo \"%1\" (%2).").arg(path, reason));
     };
     const QFileInfo existing(path);
-    if (existing.exists() && (!existing.isFile() || !existing.isWritable()))
+    if (existing.exists() &&
+        (!existing.isFile() || !existing.isWritable() || IsReadOnly(existing)))
         return refused(QStringLiteral("Permission denied"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -99,12 +107,18 @@ bool CopyReplacing(const QString& source, const QString& target, QString* error)
 bool MoveReplacing(const QString& source, const QString& target, QString* error) {
     if (!QFileInfo::exists(source))
         return Fail(error, Missing(source));
+    const auto refused = [&](const QString& reason) {
+        return Fail(error,
+                    QStringLiteral("No se puede reemplazar el archivo \"%1\" por \"%2\" (%3).")
+                        .arg(target, source, reason));
+    };
+    const QFileInfo existing(target);
+    if (existing.exists() && IsReadOnly(existing))
+        return refused(QStringLiteral("Permission denied"));
     // rename() replaces the target in one step, which QFile::rename does not do.
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) !=
         0)
-        return Fail(error,
-                    QStringLiteral("No se puede reemplazar el archivo \"%1\" por \"%2\" (%3).")
-                        .arg(target, source, qt_error_string(errno)));
+        return refused(qt_error_string(errno));
     return true;
 }
 

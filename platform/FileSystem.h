@@ -27,15 +27,16 @@ bool MakeNormal(const QString& path, QString* error);
 bool ReadWhole(const QString& path, QByteArray* bytes, QString* error);
 
 // Writes the whole file or nothing: the bytes go to a temporary file that is flushed to
-// disk and then renamed over the target. A target that exists but may not be written is
-// refused, as Windows refuses to write a read-only file.
+// disk and then renamed over the target. A target that exists but may not be written, or
+// is read-only, is refused, as Windows refuses to write a read-only file.
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error);
 
 // Copies source over target, replacing a target of that name.
 bool CopyReplacing(const QString& source, const QString& target, QString* error);
 
 // Renames source to target in one step, replacing target: either the old target or the
-// whole source stands under the target's name, never a mixture.
+// whole source stands under the target's name, never a mixture. A read-only target is
+// refused, as Windows refuses to copy over a read-only file.
 bool MoveReplacing(const QString& source, const QString& target, QString* error);
 
 // Deletes a file; a file that is not there is an error, as on Windows.

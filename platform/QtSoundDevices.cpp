@@ -28,6 +28,7 @@ bool IsRiffWave(QFile& file) {
 // The format tag and where the sound data lie. Every chunk starts on an even offset: a
 // body of odd length is followed by a pad byte.
 struct WaveLayout {
+    bool format = false;  // a "fmt " chunk with its format tag
     quint16 formatTag = 0;
     qint64 dataOffset = -1;  // -1: no "data" chunk
     qint64 dataEnd = -1;     // within the file
@@ -43,7 +44,8 @@ WaveLayout ReadLayout(QFile& file) {
         const qint64 length = qFromLittleEndian<quint32>(header.constData() + 4);
         if (header.startsWith("fmt ")) {
             const QByteArray tag = file.read(2);
-            if (tag.size() == 2)
+            layout.format = tag.size() == 2;
+            if (layout.format)
                 layout.formatTag = qFromLittleEndian<quint16>(tag.constData());
         } else if (header.startsWith("data")) {
             layout.dataOffset = offset + ChunkHeaderSize;
@@ -70,9 +72,8 @@ std::unique_ptr<QTemporaryFile> WriteTemporary(const QByteArray& bytes, const QS
 // frames are played. And it plays nothing at all when the data chunk is followed by fewer
 // bytes than a chunk header, as the pad byte after data of odd length at the end of the
 // file: such a file is played from a copy that ends with the data.
-std::unique_ptr<QTemporaryFile> PlayableCopy(QFile& file) {
-    const WaveLayout layout = ReadLayout(file);
-    if (layout.dataOffset < 0 || !file.seek(0))
+std::unique_ptr<QTemporaryFile> PlayableCopy(QFile& file, const WaveLayout& layout) {
+    if (!file.seek(0))
         return nullptr;
     if (layout.formatTag == FormatMpegLayer3) {
         if (!file.seek(layout.dataOffset))
@@ -108,8 +109,13 @@ quint32 QtSoundDevices::Open(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !IsRiffWave(file))
         return NoDevice;
+    // Like the waveform-audio device, which reads the format and finds the sound data when
+    // it opens a file, a file without either is refused at once.
+    const WaveLayout layout = ReadLayout(file);
+    if (!layout.format || layout.dataOffset < 0)
+        return NoDevice;
     auto device = std::make_unique<Device>();
-    device->copy = PlayableCopy(file);
+    device->copy = PlayableCopy(file, layout);
     file.close();
     // Ids run on and wrap, skipping 0 and any id still open.
     while (nextId_ == NoDevice || devices_.count(nextId_) != 0)

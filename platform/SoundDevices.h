@@ -18,7 +18,8 @@ public:
     virtual ~SoundDevices() = default;
 
     // Opens the waveform file at path. Fails at once (returns NoDevice) for a file that
-    // is missing or not a RIFF WAVE file. A new device is stopped until Play.
+    // is missing, not a RIFF WAVE file, or without its format or sound data chunk. A new
+    // device is stopped until Play.
     virtual quint32 Open(const QString& path) = 0;
     // Starts playback from the beginning without waiting. Returns false for an unknown id.
     virtual bool Play(quint32 device) = 0;

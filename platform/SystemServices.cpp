@@ -27,7 +27,20 @@ QString QtMessageBoxes::ScreenText(const QString& text) {
     return screen;
 }
 
+QByteArray QtMessageBoxes::StandardErrorLine(const QString& text) {
+    QString line = text;
+    line.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    line = ScreenText(line);
+    line.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return (Title + QStringLiteral(": ") + line + QLatin1Char('\n')).toUtf8();
+}
+
 void QtMessageBoxes::Show(const QString& text) {
+    // Each message also goes to standard error, one line each, for support and for tests
+    // that read what a running program said.
+    const QByteArray line = StandardErrorLine(text);
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
     QMessageBox box(QMessageBox::NoIcon, Title, ScreenText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);

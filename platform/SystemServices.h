@@ -18,6 +18,9 @@ public:
     void Show(const QString& text) override;
     // The text as it appears on screen: a single carriage return is a line break.
     static QString ScreenText(const QString& text);
+    // The line written to standard error for each message: "Orvalen: " and the text, each
+    // line break written as \n and each backslash as \\, ended by a line feed, in UTF-8.
+    static QByteArray StandardErrorLine(const QString& text);
 };
 
 class QtEvents : public Events {

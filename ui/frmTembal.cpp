@@ -19,6 +19,7 @@
 #include "sequence/Sequencer.h"
 #include "ui/AccessibleNames.h"
 #include "ui/HelpWindow.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/SkinnedFrame.h"
 #include "ui/widgets/GraphicalOption.h"
 #include "ui/widgets/PictureBox.h"
@@ -44,6 +45,7 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     help_ = std::make_unique<HelpWindow>(state_, controls_, services_);
     ConnectEvents();
     NameMainWindowControls(controls_, state_);
+    new KeyboardShortcuts(controls_);  // owned by the window
 }
 
 frmTembal::~frmTembal() = default;

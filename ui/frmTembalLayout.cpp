@@ -9,6 +9,7 @@
 #include "ui/Skin.h"
 #include "ui/Twips.h"
 #include "ui/frmTembal.h"
+#include "ui/widgets/DayOption.h"
 #include "ui/widgets/GraphicalOption.h"
 #include "ui/widgets/PictureBox.h"
 #include "ui/widgets/RichTextBox.h"
@@ -92,7 +93,7 @@ void frmTembal::BuildLayout() {
         {u"Sábado", {120, 1830, 195, 210}, u"S", {345, 1830, 165, 225}},
     };
     for (int d = 0; d < 7; ++d) {
-        c.Option1[d] = Make<QRadioButton>(c.FraDias, days[d].option);
+        c.Option1[d] = Make<DayOption>(c.FraDias, days[d].option);
         c.Option1[d]->setToolTip(QString::fromUtf16(days[d].tip));
         Skin::ApplyDayOption(c.Option1[d]);
     }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QWindow>
 
@@ -130,5 +131,13 @@ void frmWeb::CloseHelp() {
 
 void frmWeb::closeEvent(QCloseEvent* event) {
     event->accept();
+    CloseHelp();
+}
+
+void frmWeb::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     CloseHelp();
 }

@@ -63,6 +63,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window, as its close picture does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();

@@ -181,6 +181,13 @@ void tst_QtSoundDevices::OpenFailsAtOnceForMissingOrForeignFiles_data() {
     QTest::newRow("lower-case riff") << "lower.wav"
                                      << "riff" + RiffWave(pcm).mid(4);
     QTest::newRow("WAVE at the wrong offset") << "offset.wav" << QByteArray("RIFFWAVE") + pcm;
+    QTest::newRow("no chunks") << "bare.wav" << RiffWave(QByteArray());
+    QTest::newRow("data without format") << "noformat.wav"
+                                         << RiffWave(Chunk("data", QByteArray(400, '\0')));
+    QTest::newRow("format without data") << "nodata.wav" << RiffWave(Chunk("fmt ", PcmFormat()));
+    QByteArray brokenFormat = RiffWave(pcm);
+    brokenFormat.replace(12, 24, QByteArray(24, '\xff'));
+    QTest::newRow("format chunk overwritten") << "broken.wav" << brokenFormat;
     QTest::newRow("folder") << "folder.wav/" << QByteArray();
 }
 
@@ -308,8 +315,6 @@ void tst_QtSoundDevices::UndecodableWavesReadStopped_data() {
     unknownFormat[1] = '\x12';
     QTest::newRow("unknown format tag")
         << RiffWave(Chunk("fmt ", unknownFormat) + Chunk("data", noise));
-    QTest::newRow("no chunks") << RiffWave(QByteArray());
-    QTest::newRow("data without format") << RiffWave(Chunk("data", noise));
     QTest::newRow("MPEG tag over noise")
         << RiffWave(Chunk("fmt ", Little16(0x55) + PcmFormat().mid(2)) + Chunk("data", noise));
 }

@@ -132,7 +132,7 @@ void tst_FileSystem::RemovesAFile() {
 }
 
 // Failures that happen for root too: a missing file, a folder where a file should be, a
-// folder that does not exist. The message names the file and the data stay as they were.
+// folder that does not exist, a read-only file to be replaced. The message names the file and the data stay as they were.
 void tst_FileSystem::FailuresNameTheFile_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("named");
@@ -154,6 +154,12 @@ void tst_FileSystem::FailuresNameTheFile_data() {
                                            << "missing.dat";
     QTest::newRow("moving over a folder") << "move file.snc folder"
                                           << "folder";
+    QTest::newRow("writing over a read-only file") << "write readonly.log"
+                                                   << "readonly.log";
+    QTest::newRow("copying over a read-only file") << "copy file.snc readonly.log"
+                                                   << "readonly.log";
+    QTest::newRow("moving over a read-only file") << "move file.snc readonly.log"
+                                                  << "readonly.log";
     QTest::newRow("removing a missing file") << "remove missing.exe"
                                              << "missing.exe";
     QTest::newRow("removing a folder") << "remove folder"
@@ -166,6 +172,10 @@ void tst_FileSystem::FailuresNameTheFile() {
     QVERIFY(fixtures::WriteBytes(Path("file.snc"), "codec"));
     QVERIFY(QDir(folder_->path()).mkdir("folder"));
     QVERIFY(fixtures::WriteBytes(Path("folder/inside"), "x"));
+    QVERIFY(fixtures::WriteBytes(Path("readonly.log"), "old log"));
+    QVERIFY(QFile::setPermissions(Path("readonly.log"),
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ReadOther));
     const QStringList words = operation.split(' ');
     const QString first = Path(words.at(1));
     const QString second = words.size() > 2 ? Path(words.at(2)) : Path("target");
@@ -188,6 +198,7 @@ void tst_FileSystem::FailuresNameTheFile() {
     QVERIFY2(error.contains(Path(named)), qPrintable(error));
     QCOMPARE(fixtures::ReadBytes(Path("file.snc")), QByteArray("codec"));
     QCOMPARE(fixtures::ReadBytes(Path("folder/inside")), QByteArray("x"));
+    QCOMPARE(fixtures::ReadBytes(Path("readonly.log")), QByteArray("old log"));
     QVERIFY(!QFile::exists(Path("target")));
 }
 

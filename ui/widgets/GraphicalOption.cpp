@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/widgets/FocusMark.h"
+
 GraphicalOption::GraphicalOption(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setAutoExclusive(true);
@@ -29,5 +31,8 @@ void GraphicalOption::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(QColor(222, 184, 92), 2));
         painter.drawRect(area.adjusted(1, 1, -1, -1));
     }
+    // Inside the gold edge of the selected option, so that both can be told apart.
+    if (FocusMark::Shown(this))
+        FocusMark::Draw(painter, area, 2, 4);
     if (!isEnabled()) painter.fillRect(area, QColor(88, 124, 151, 110));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Pictures.h"
 #include "ui/Twips.h"
+#include "ui/widgets/FocusMark.h"
 
 namespace {
 
@@ -61,14 +62,28 @@ bool PictureBox::IsButton() const {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
-    QPainter painter(this);
+    QPainter painter(this);  // a control without a picture draws only the focus mark
     if (stretch_) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), picture_);
     } else {
         painter.drawImage(0, 0, picture_);
     }
+    if (FocusMark::Shown(this))
+        FocusMark::Draw(painter, rect(), 2);
+}
+
+void PictureBox::focusInEvent(QFocusEvent*) {
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent*) {
+    update();
+}
+
+void PictureBox::Activate() {
+    if (isEnabled())
+        emit Click();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -30,6 +30,9 @@ public:
     void SetPicture(const QImage& picture, const QString& name);
     void ClearPicture();
 
+    // The keyboard's click on the control: a Click when the control is enabled.
+    void Activate();
+
     // The path of the file shown, or the name of an embedded picture; empty for none.
     QString PictureFile() const { return file_; }
     const QImage& Picture() const { return picture_; }
@@ -53,6 +56,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The focus mark comes and goes with the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Show(const QImage& picture, const QString& name);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+#include "ui/MainControls.h"
+
+class QKeyEvent;
+class QWidget;
+
+// The keys of the main window, for those who cannot or would rather not use the mouse.
+// Each key acts only while its control is enabled, and through that control's own click
+// or selection, so a key does exactly what the click does:
+//   Space, Enter   the control that Tab brought the focus to; otherwise Start, or
+//                  Pause/Continue while a prayer runs
+//   Escape         Finish          F1       Help          Ctrl+Q   Exit
+//   D L M X J V S  that day (Domingo ... Sábado)
+//   arrows         the next day (Down, Right) or the one before (Up, Left), from Saturday
+//                  round to Sunday and back
+//   R, C           the Rosary (Santo Dorozav), the Way of the Cross (Santo Zidedivev)
+//   Tab, Shift+Tab the next or previous enabled control: Start, Pause, Finish, Help, Exit,
+//                  the seven days, the two prayers, and round again
+// A key held down acts once; only Tab repeats. The window takes the keyboard whenever it
+// is shown, also when the help window gives its place back.
+class KeyboardShortcuts : public QObject {
+    Q_OBJECT
+  public:
+    // Watches the window and every control in it; owned by the window.
+    explicit KeyboardShortcuts(MainControls& controls);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool KeyPress(const QKeyEvent& key);
+    // What a key does in the window; none for a key that is not the window's.
+    std::function<void()> ActionOf(const QKeyEvent& key);
+    // The controls Tab moves between, in their order.
+    QList<QWidget*> Stops() const;
+    void MoveFocus(bool forward);
+    // Space and Enter: the control the keyboard is on, else Start or Pause/Continue.
+    void Activate();
+    void SelectDay(int index);
+    void StepDay(int step);
+    void SelectPrayer(int index);
+
+    MainControls& controls_;
+};
