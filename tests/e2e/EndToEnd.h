@@ -64,7 +64,7 @@ class Program : public QProcess {
     ~Program() override;
     // Everything the program wrote so far, standard output and error interleaved by arrival.
     QString Output();
-    // Ends with the exit code as the failure text when it did not end well.
+    // Whether it has ended within the time, or had ended before.
     bool WaitForEnd(int timeoutMs);
 
   private:
