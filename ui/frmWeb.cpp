@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QWindow>
 
 #include "app/ProgramEntry.h"
 #include "platform/Services.h"
@@ -113,8 +114,15 @@ void frmWeb::CloseHelp() {
     // and any other that comes before the window is gone, finds the close under way.
     if (closing_) return;
     closing_ = true;
-    // The main window comes back first, so the program is never without a visible window.
-    if (mainWindow_) mainWindow_->show();
+    // The main window comes back first, so the program is never without a visible window,
+    // and where the person left it: the window manager places a window that is shown again
+    // anew unless the window names its position, and a drag, which the window manager
+    // makes, leaves it none.
+    if (mainWindow_) {
+        if (QWindow* handle = mainWindow_->windowHandle())
+            handle->setPosition(mainWindow_->geometry().topLeft());
+        mainWindow_->show();
+    }
     hide();
     // Destroyed once control is back in the event loop: CloseHelp may run inside a click
     // on one of this window's own pictures.

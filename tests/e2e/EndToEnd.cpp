@@ -13,6 +13,22 @@
 
 namespace e2e {
 
+namespace {
+
+// The numbers of the sink inputs of a process in what "pactl list sink-inputs" says: blocks
+// that start "Sink Input #N" and hold the properties of the client's stream.
+QList<int> SinkInputsIn(const QByteArray& list, qint64 pid) {
+    const QString process = QStringLiteral("application.process.id = \"%1\"").arg(pid);
+    QList<int> numbers;
+    for (const QString& block :
+         QString::fromUtf8(list).split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts))
+        if (block.contains(process))
+            numbers.append(block.section(QLatin1Char('\n'), 0, 0).trimmed().toInt());
+    return numbers;
+}
+
+}  // namespace
+
 QByteArray RunTool(const QString& program, const QStringList& arguments,
                    const QProcessEnvironment& environment, int timeoutMs) {
     QProcess tool;
@@ -358,8 +374,9 @@ QString Desktop::ActiveWindow() const {
 }
 
 QImage Desktop::Screenshot(const QString& window) const {
-    return QImage::fromData(RunTool("import", {"-window", window, "png:-"}, ToolEnvironment()),
-                            "PNG");
+    // PPM: quicker to write and read than PNG, for the tests that watch a window closely.
+    return QImage::fromData(RunTool("import", {"-window", window, "ppm:-"}, ToolEnvironment()),
+                            "PPM");
 }
 
 QImage Desktop::SaveScreenshot(const QString& step, const QString& window) const {
@@ -369,12 +386,29 @@ QImage Desktop::SaveScreenshot(const QString& step, const QString& window) const
     return picture;
 }
 
+QImage Desktop::WaitUntilStill(const QString& window, int stillMs, int timeoutMs) const {
+    QImage last = Screenshot(window);
+    QElapsedTimer still, waited;
+    still.start();
+    for (waited.start(); waited.elapsed() < timeoutMs; QTest::qWait(100)) {
+        const QImage now = Screenshot(window);
+        if (now.isNull() || now != last) {
+            last = now;
+            still.restart();
+        } else if (still.elapsed() >= stillMs) {
+            return now;
+        }
+    }
+    return QImage();
+}
+
 int Desktop::SinkInputsOf(qint64 pid) const {
     const QByteArray list = RunTool("pactl", {"list", "sink-inputs"}, ToolEnvironment());
-    if (list.isNull())
-        return -1;
-    return QString::fromUtf8(list).count(
-        QStringLiteral("application.process.id = \"%1\"").arg(pid));
+    return list.isNull() ? -1 : SinkInputsIn(list, pid).size();
+}
+
+QList<int> Desktop::SinkInputNumbers(qint64 pid) const {
+    return SinkInputsIn(RunTool("pactl", {"list", "sink-inputs"}, ToolEnvironment()), pid);
 }
 
 }  // namespace e2e

@@ -64,7 +64,7 @@ class Program : public QProcess {
     ~Program() override;
     // Everything the program wrote so far, standard output and error interleaved by arrival.
     QString Output();
-    // Ends with the exit code as the failure text when it did not end well.
+    // Whether it has ended within the time, or had ended before.
     bool WaitForEnd(int timeoutMs);
 
   private:
@@ -155,9 +155,14 @@ class Desktop {
     QImage SaveScreenshot(const QString& step,
                           const QString& window = QStringLiteral("root")) const;
     QString ScreenshotFolder() const { return screenshots_; }
+    // The window's picture once it has stayed the same for stillMs, or a null image when it
+    // keeps changing until the timeout.
+    QImage WaitUntilStill(const QString& window, int stillMs, int timeoutMs) const;
 
     // The sound server's sink inputs that the process plays to; -1 when pactl fails.
     int SinkInputsOf(qint64 pid) const;
+    // Their numbers: the server numbers each new stream above all before it.
+    QList<int> SinkInputNumbers(qint64 pid) const;
 
   private:
     QString error_;
