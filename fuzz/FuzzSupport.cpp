@@ -12,7 +12,8 @@ namespace fuzz {
 
 void Fail(const char* what, const QByteArray& detail) {
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
-    if (!detail.isEmpty()) std::fprintf(stderr, "  %s\n", detail.toPercentEncoding(" ").constData());
+    if (!detail.isEmpty())
+        std::fprintf(stderr, "  %s\n", detail.toPercentEncoding(" ").constData());
     std::fflush(stderr);
     std::abort();
 }
@@ -27,9 +28,10 @@ QByteArray TakeLine(QByteArray& input) {
 QString ScratchFolder() {
     static const std::unique_ptr<QTemporaryDir> folder = [] {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                        : QDir::tempPath();
+                                                                       : QDir::tempPath();
         auto made = std::make_unique<QTemporaryDir>(base + QStringLiteral("/orvalen-fuzz-XXXXXX"));
-        if (!made->isValid()) Fail("no scratch folder", made->errorString().toUtf8());
+        if (!made->isValid())
+            Fail("no scratch folder", made->errorString().toUtf8());
         return made;
     }();
     return folder->path() + QLatin1Char('/');
@@ -52,7 +54,8 @@ qint64 RoundedRecordCount(qint64 fileLength, int recordLength) {
 }
 
 void StartApplication() {
-    if (QCoreApplication::instance()) return;
+    if (QCoreApplication::instance())
+        return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;

@@ -14,7 +14,8 @@ namespace fuzz {
 // Prints what went wrong and aborts, so that libFuzzer keeps the input as a finding.
 [[noreturn]] void Fail(const char* what, const QByteArray& detail = QByteArray());
 inline void Check(bool condition, const char* what, const QByteArray& detail = QByteArray()) {
-    if (!condition) Fail(what, detail);
+    if (!condition)
+        Fail(what, detail);
 }
 
 inline QByteArray Bytes(const uint8_t* data, size_t size) {

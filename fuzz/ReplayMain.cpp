@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
             paths << argument;
         }
         for (const QString& path : paths) {
-            if (!Replay(path)) return 1;
+            if (!Replay(path))
+                return 1;
             ++inputs;
         }
     }

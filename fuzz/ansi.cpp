@@ -1,8 +1,8 @@
 // Windows-1252. Every byte decodes to one character and encodes back to itself; text encodes
 // to one byte per character, exactly for the characters of the code page and as "?" for the
 // others.
-#include "fuzz/FuzzSupport.h"
 #include "platform/Ansi.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);

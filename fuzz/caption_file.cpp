@@ -8,8 +8,10 @@
 namespace {
 
 QByteArray TrimSpaceBytes(QByteArray bytes) {
-    while (bytes.startsWith(' ')) bytes.remove(0, 1);
-    while (bytes.endsWith(' ')) bytes.chop(1);
+    while (bytes.startsWith(' '))
+        bytes.remove(0, 1);
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
     return bytes;
 }
 
@@ -40,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first line read as a number, for record numbers no code can name.
     bool isNumber = false;
     const int anyNumber = code.toInt(&isNumber);
-    if (isNumber) CheckCaption(path, file, anyNumber);
+    if (isNumber)
+        CheckCaption(path, file, anyNumber);
     return 0;
 }

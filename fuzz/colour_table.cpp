@@ -11,12 +11,14 @@ namespace {
 
 bool IsHexDigits(const QByteArray& bytes) {
     for (char ch : bytes)
-        if (!std::isxdigit(static_cast<unsigned char>(ch))) return false;
+        if (!std::isxdigit(static_cast<unsigned char>(ch)))
+            return false;
     return true;
 }
 
 void CheckColour(const QByteArray& record) {
-    if (!IsHexDigits(record)) return;
+    if (!IsHexDigits(record))
+        return;
     const std::optional<QColor> colour = TextStep::ColourOf(record);
     fuzz::Check(colour.has_value(), "six hexadecimal digits are no colour", record);
     const QColor expected(record.mid(4, 2).toInt(nullptr, 16), record.mid(2, 2).toInt(nullptr, 16),

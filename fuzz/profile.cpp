@@ -11,12 +11,14 @@
 
 namespace {
 
-bool IsBlank(QChar ch) { return QStringLiteral(" \t\v\f\r").contains(ch); }
+bool IsBlank(QChar ch) {
+    return QStringLiteral(" \t\v\f\r").contains(ch);
+}
 
 // Text that a line holds as it is: no line end, no blank at either end.
 bool Stands(const QString& text) {
-    return !text.isEmpty() && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
-           !IsBlank(text.front()) && !IsBlank(text.back());
+    return !text.isEmpty() && !text.contains(QLatin1Char('\n')) &&
+           !text.contains(QLatin1Char('\r')) && !IsBlank(text.front()) && !IsBlank(text.back());
 }
 
 bool SectionStands(const QString& section) {
@@ -29,7 +31,8 @@ bool KeyStands(const QString& key) {
 }
 
 bool ValueStands(const QString& value) {
-    if (value.isEmpty()) return true;
+    if (value.isEmpty())
+        return true;
     const bool quoted = value.size() >= 2 && value.front() == value.back() &&
                         (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''));
     return !quoted && !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')) &&
@@ -39,9 +42,11 @@ bool ValueStands(const QString& value) {
 // The file's lines as bytes: split at LF, one CR before it dropped, a last empty piece none.
 QList<QByteArray> Lines(const QByteArray& ini) {
     QList<QByteArray> lines = ini.split('\n');
-    if (lines.back().isEmpty()) lines.removeLast();
+    if (lines.back().isEmpty())
+        lines.removeLast();
     for (QByteArray& line : lines)
-        if (line.endsWith('\r')) line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
     return lines;
 }
 
@@ -54,11 +59,12 @@ void CheckOtherLinesKept(const QByteArray& ini, const QByteArray& written) {
     fuzz::Check(added >= 0 && added <= 2, "lines lost or too many added", written);
     // The lines before the first difference and after the changed ones match.
     qsizetype same = 0;
-    while (same < before.size() && before.at(same) == after.at(same)) ++same;
+    while (same < before.size() && before.at(same) == after.at(same))
+        ++same;
     const qsizetype changed = added == 0 ? 1 : added;
-    fuzz::Check(same == before.size() ||
-                    before.mid(same + changed - added) == after.mid(same + changed),
-                "a line other than the key's changed", written);
+    fuzz::Check(
+        same == before.size() || before.mid(same + changed - added) == after.mid(same + changed),
+        "a line other than the key's changed", written);
 }
 
 }  // namespace

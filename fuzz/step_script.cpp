@@ -10,7 +10,7 @@
 namespace {
 
 class CountingMessageBoxes : public platform::MessageBoxes {
-public:
+  public:
     void Show(const QString&) override { ++shown; }
     int shown = 0;
 };

@@ -19,11 +19,14 @@
 
 namespace {
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
 
 void CheckParsed(const QByteArray& bytes, const std::optional<QByteArray>& item) {
     qsizetype at = 0;
-    while (at < bytes.size() && IsBlank(bytes.at(at))) ++at;
+    while (at < bytes.size() && IsBlank(bytes.at(at)))
+        ++at;
     if (at == bytes.size()) {
         fuzz::Check(!item, "an item in blanks");
         return;
@@ -36,11 +39,12 @@ void CheckParsed(const QByteArray& bytes, const std::optional<QByteArray>& item)
                     "a quoted item is not the text up to the next quote", *item);
         return;
     }
-    fuzz::Check(bytes.mid(at).startsWith(*item) && !item->contains(',') &&
-                    !item->contains('\r') && !item->endsWith(' '),
+    fuzz::Check(bytes.mid(at).startsWith(*item) && !item->contains(',') && !item->contains('\r') &&
+                    !item->endsWith(' '),
                 "an unquoted item is not the text up to a comma or CR", *item);
     qsizetype after = at + item->size();
-    while (after < bytes.size() && bytes.at(after) == ' ') ++after;
+    while (after < bytes.size() && bytes.at(after) == ' ')
+        ++after;
     fuzz::Check(after == bytes.size() || bytes.at(after) == ',' || bytes.at(after) == '\r',
                 "an unquoted item stops early", *item);
 }
@@ -77,7 +81,8 @@ Written Expected(const QByteArray& item, const QColor& boxColour, PrayerState& s
 Written InBox(const RichTextBox* box) {
     Written written;
     for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
-        if (block != box->document()->begin()) written.text += QLatin1Char('\n');
+        if (block != box->document()->begin())
+            written.text += QLatin1Char('\n');
         fuzz::Check(block.blockFormat().alignment() == Qt::AlignHCenter, "a line not centred");
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

@@ -16,7 +16,8 @@ namespace {
 bool IsSubsequence(const QStringList& part, const QStringList& whole) {
     qsizetype at = 0;
     for (const QString& line : whole)
-        if (at < part.size() && part.at(at) == line) ++at;
+        if (at < part.size() && part.at(at) == line)
+            ++at;
     return at == part.size();
 }
 
@@ -67,9 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList added =
         UninstallLog::FolderLines(folder + QStringLiteral("/Files"),
                                   {QStringLiteral("0012.i"), QStringLiteral("1010.t")}) +
-        UninstallLog::FolderLines(folder + QStringLiteral("/Help"), {QStringLiteral("orvalen.htm")});
-    fuzz::Check(newLines.size() >= added.size() && newLines.mid(newLines.size() - added.size()) == added,
-                "the new log does not end with the unpacked folders");
+        UninstallLog::FolderLines(folder + QStringLiteral("/Help"),
+                                  {QStringLiteral("orvalen.htm")});
+    fuzz::Check(
+        newLines.size() >= added.size() && newLines.mid(newLines.size() - added.size()) == added,
+        "the new log does not end with the unpacked folders");
     for (const QString& line : added)
         fuzz::Check(newLines.count(line) == 1, "an added line is not there once", line.toUtf8());
     QStringList old = UninstallLog::DropPackageLines(lines);
