@@ -135,17 +135,19 @@ build_fuzzers() {
     cmake --build build-fuzz --target orvalen_fuzzers
 }
 
-# run_fuzzers SECONDS CORPUS_ROOT [TARGET...]: runs each target (all built ones by default) for SECONDS
-# from its seeds and regressions; new inputs go to CORPUS_ROOT/<target>, findings to
-# CORPUS_ROOT/findings. Fails when any target finds a crash, a broken check, a leak, a
-# timeout or too much memory; prints each finding's input in base64.
+# run_fuzzers SECONDS CORPUS_ROOT [TARGET...]: runs each target (every one built, unless
+# named) for SECONDS from its seeds and regressions; new inputs go to CORPUS_ROOT/<target>,
+# findings to CORPUS_ROOT/findings. Fails when any target finds a crash, a broken check, a
+# leak, a timeout or too much memory; prints each finding's input in base64.
 run_fuzzers() {
     local seconds=$1 root=$2
     shift 2
     local targets=("$@") program
     if ((${#targets[@]} == 0)); then
         for program in build-fuzz/fuzz/fuzz_*; do
-            targets+=("${program#build-fuzz/fuzz/fuzz_}")
+            if [[ -f "$program" && -x "$program" ]]; then
+                targets+=("${program#build-fuzz/fuzz/fuzz_}")
+            fi
         done
     fi
     mkdir -p "$root/findings"

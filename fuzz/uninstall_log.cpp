@@ -30,6 +30,9 @@ void CheckLines(const QByteArray& bytes, const QStringList& lines) {
     const qsizetype ends = bytes.count('\n') + bytes.count('\r') - bytes.count("\r\n");
     const bool openLast = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
     fuzz::Check(lines.size() == ends + (openLast ? 1 : 0), "a line lost or made up");
+    // A log whose lines all end in CR LF is written back as it was.
+    if (ends == bytes.count("\r\n") && !openLast)
+        fuzz::Check(UninstallLog::EncodeLines(lines) == bytes, "a CR LF log changed on rewriting");
 
     const QStringList kept = UninstallLog::DropPackageLines(lines);
     fuzz::Check(IsSubsequence(kept, lines), "a line made up or moved");
