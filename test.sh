@@ -124,6 +124,75 @@ run_tests() {
     ctest --test-dir "$tree" --output-on-failure --timeout 600
 }
 
+# ---- Fuzzing -----------------------------------------------------------------------------
+# The fuzz targets of fuzz/ built with clang and libFuzzer in build-fuzz, each run for a
+# bounded time; fuzz/run.sh runs them longer with the same functions.
+ORVALEN_PACKAGES+=(clang libclang-rt-14-dev)
+
+build_fuzzers() {
+    echo "== Building build-fuzz"
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALEN_FUZZ=ON -DORVALEN_TESTS=OFF \
+        -DORVALEN_CONTENT=OFF "$@" >/dev/null
+    cmake --build build-fuzz --target orvalen_fuzzers
+}
+
+# run_fuzzers SECONDS CORPUS_ROOT [TARGET...]: runs each target (every one built, unless
+# named) for SECONDS from its seeds and regressions; new inputs go to CORPUS_ROOT/<target>,
+# findings to CORPUS_ROOT/findings. Fails when any target finds a crash, a broken check, a
+# leak, a timeout or too much memory; prints each finding's input in base64.
+run_fuzzers() {
+    local seconds=$1 root=$2
+    shift 2
+    local targets=("$@") program
+    if ((${#targets[@]} == 0)); then
+        for program in build-fuzz/fuzz/fuzz_*; do
+            if [[ -f "$program" && -x "$program" ]]; then
+                targets+=("${program#build-fuzz/fuzz/fuzz_}")
+            fi
+        done
+    fi
+    mkdir -p "$root/findings"
+    local target log inputs failed=0
+    for target in "${targets[@]}"; do
+        mkdir -p "$root/$target"
+        log="$root/$target.log"
+        inputs=("$root/$target" "fuzz/corpus/$target")
+        [[ ! -d "fuzz/regressions/$target" ]] || inputs+=("fuzz/regressions/$target")
+        if ! QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+            LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+            "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+            -rss_limit_mb=2048 -print_final_stats=1 \
+            -artifact_prefix="$root/findings/$target-" \
+            "${inputs[@]}" >"$log" 2>&1; then
+            failed=1
+            echo "fuzz_$target: FINDING (log $log)" >&2
+            grep -E 'ERROR|fuzz check failed|SUMMARY|Test unit written' "$log" | head -n 20 >&2 || true
+        fi
+        grep -o 'number_of_executed_units: [0-9]*' "$log" |
+            sed "s/.*: /fuzz_$target: /; s/\$/ runs in $seconds s/" || true
+    done
+    local finding
+    for finding in "$root"/findings/*; do
+        [[ -e "$finding" ]] || continue
+        echo "$(basename "$finding"): $(base64 -w0 "$finding")" >&2
+    done
+    return "$failed"
+}
+
+# About 20 s a target, the grown corpus in a scratch folder that goes afterwards.
+fuzz_briefly() {
+    build_fuzzers || return 1
+    local scratch status=0
+    scratch=$(mktemp -d)
+    echo "== Fuzzing, 20 s a target"
+    run_fuzzers 20 "$scratch" || status=1
+    rm -rf "$scratch"
+    return "$status"
+}
+# ---- End of fuzzing ----------------------------------------------------------------------
+
 main() {
     cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
     local started=$SECONDS
@@ -139,6 +208,7 @@ main() {
     local failed=0
     run_tests build || failed=1
     run_tests build-asan || failed=1
+    fuzz_briefly || failed=1
     echo "test.sh took $((SECONDS - started)) s"
     if ((failed != 0)); then
         echo "Some tests failed" >&2

@@ -23,7 +23,6 @@ namespace {
 const QColor Panel(88, 124, 151);
 const QColor Outline(14, 26, 40);
 const QColor NavyLight(50, 80, 114);
-const QColor Navy(30, 52, 80);
 const QColor NavyDeep(18, 33, 54);
 const QColor Gold(204, 168, 82);
 const QColor GoldLight(236, 212, 142);

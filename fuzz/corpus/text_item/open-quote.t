@@ -1,0 +1,3 @@
+FFFFFFAAF8FF
+	"ù2abierto, sin cierre
+ù9x
