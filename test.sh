@@ -7,7 +7,8 @@ set -euo pipefail
 
 # Build tools, Qt, the GStreamer plugins Qt Multimedia plays WAV and MP3 with, a sound
 # server, an X server for the end-to-end runs, fonts, the tools the tests and the content
-# generator call, and Google Benchmark.
+# generator call, Google Benchmark, and the desktop's buses (a session bus with the
+# accessibility bus) and menu-entry checker for the tests.
 ORVALEN_PACKAGES=(
     cmake ninja-build g++ pkg-config git
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
@@ -15,11 +16,10 @@ ORVALEN_PACKAGES=(
     gstreamer1.0-libav
     pulseaudio pulseaudio-utils
     xvfb xauth xdotool x11-utils openbox
-    dbus-daemon at-spi2-core
     fontconfig fonts-liberation2
     lame sox espeak-ng makeself imagemagick
     libbenchmark-dev
-    dbus desktop-file-utils
+    dbus dbus-daemon at-spi2-core desktop-file-utils
 )
 
 # Installs the packages that are not installed yet; does nothing, quickly, when all are.
