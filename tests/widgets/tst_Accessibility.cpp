@@ -17,6 +17,7 @@
 #include "sequence/ControlButtons.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
+#include "tests/widgets/IdlePrayer.h"
 #include "ui/frmTembal.h"
 #include "ui/frmWeb.h"
 #include "ui/widgets/GraphicalOption.h"
@@ -41,33 +42,10 @@ QAccessibleInterface* PlaceNotification(PictureBox* imgRos) {
 }
 
 // The main window idle with a script of sound steps set directly, as after its load.
-struct Prayer {
-    QTemporaryDir files;
-    doubles::TestServices platform;
-    frmTembal window{platform.services};
-    PrayerState& state = window.State();
-    MainControls& c = window.Controls();
-    Sequencer& sequence = window.Sequence();
+struct Prayer : IdlePrayer {
+    explicit Prayer(const QByteArray& script = "2023", qint16 mode = Modes::Rosary)
+        : IdlePrayer(script.split(' '), mode) {}
 
-    explicit Prayer(const QByteArray& script = "2023", qint16 mode = Modes::Rosary) {
-        state.FilesPath = files.path() + QLatin1Char('/');
-        FillWeekdayTable(state);
-        FillMarkerTables(state);
-        state.Mode = mode;
-        state.DayIndex = 5;
-        state.Steps = script.split(' ');
-        state.StepCount = static_cast<qint16>(state.Steps.size());
-        state.FirstStep = 1;
-        state.StepIndex = 1;
-        window.Buttons().SetButtons(true, false, false, true);
-        window.show();
-        c.imgBrillo->hide();  // as every choice of prayer leaves it
-    }
-
-    void EndSoundAndTick() {
-        platform.sound.Finish(state.SoundDevice);
-        sequence.Timer1_Timer();
-    }
     QString RosTip() const { return c.imgRos->toolTip(); }
     QString RosDescription() const { return Accessible(c.imgRos)->text(QAccessible::Description); }
     QString Place() const { return PlaceNotification(c.imgRos)->text(QAccessible::Name); }

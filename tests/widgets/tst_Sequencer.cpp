@@ -13,6 +13,7 @@
 #include "sequence/LoadStepScript.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
+#include "tests/widgets/IdlePrayer.h"
 #include "ui/Twips.h"
 #include "ui/frmTembal.h"
 #include "ui/widgets/GraphicalOption.h"
@@ -24,36 +25,12 @@ QString FileOf(const PictureBox* box) { return QFileInfo(box->PictureFile()).fil
 
 // The main window with a script set directly, idle as after its load. Its data folder has
 // a caption file and a text for every text step; the pictures come from the double.
-struct Prayer {
-    QTemporaryDir files;
-    doubles::TestServices platform;
-    frmTembal window{platform.services};
-    PrayerState& state = window.State();
-    MainControls& c = window.Controls();
-    Sequencer& sequence = window.Sequence();
-
-    explicit Prayer(const QList<QByteArray>& steps, qint16 mode = Modes::Rosary) {
-        state.FilesPath = files.path() + QLatin1Char('/');
+struct Prayer : IdlePrayer {
+    explicit Prayer(const QList<QByteArray>& steps, qint16 mode = Modes::Rosary)
+        : IdlePrayer(steps, mode) {
         WriteFile(QStringLiteral("TexImage.dat"), QByteArray(64 * 999, ' '));
         for (const QByteArray& code : steps)
             if (code.startsWith('1')) WriteFile(code + ".t", "Texto de la oraci\xf3n");
-        FillWeekdayTable(state);
-        FillMarkerTables(state);
-        state.Mode = mode;
-        state.DayIndex = 5;
-        state.Steps = steps;
-        state.StepCount = static_cast<qint16>(steps.size());
-        state.FirstStep = 1;
-        state.StepIndex = 1;
-        window.Buttons().SetButtons(true, false, false, true);
-        window.show();
-        c.imgBrillo->hide();  // as every choice of prayer leaves it
-    }
-
-    // Ends the sound that is playing and lets the timer's tick carry the prayer on.
-    void EndSoundAndTick() {
-        platform.sound.Finish(state.SoundDevice);
-        sequence.Timer1_Timer();
     }
 
     void WriteFile(const QString& name, const QByteArray& bytes) {
