@@ -38,6 +38,20 @@
             E2E_FAIL_OR_SKIP(tool " is missing (package " package ")");     \
     } while (false)
 
+// The test's own X server (with openbox when `windowManager`) and a sound server, in
+// initTestCase: the program ends at once without an audio output.
+#define E2E_START_DESKTOP(desktop, screen, windowManager)                           \
+    do {                                                                            \
+        REQUIRE_TOOL("Xvfb", "xvfb");                                               \
+        if (windowManager)                                                          \
+            REQUIRE_TOOL("openbox", "openbox");                                     \
+        QVERIFY2((desktop).StartDisplay((screen), (windowManager)),                 \
+                 qPrintable((desktop).Error()));                                    \
+        if (!(desktop).StartSoundServer())                                          \
+            E2E_FAIL_OR_SKIP((desktop).Error() +                                    \
+                             ": the program ends at once without an audio output"); \
+    } while (false)
+
 namespace e2e {
 
 // Generous: the sanitizer build starts slowly on a busy machine.

@@ -146,13 +146,10 @@ void EventLog::PropertyChange(const QDBusMessage& message) {
 
 void tst_AccessibilityTree::initTestCase() {
     QVERIFY(QFile::exists(Program));
-    REQUIRE_TOOL("Xvfb", "xvfb");
     REQUIRE_TOOL("dbus-daemon", "dbus-daemon");
     REQUIRE_TOOL(E2E_ATSPI_BUS_LAUNCHER, "at-spi2-core");
     REQUIRE_TOOL(E2E_ATSPI_REGISTRY, "at-spi2-core");
-    QVERIFY2(desktop_.StartDisplay(QSize(1024, 768), false), qPrintable(desktop_.Error()));
-    if (!desktop_.StartSoundServer())
-        E2E_FAIL_OR_SKIP(desktop_.Error() + ": the program ends at once without an audio output");
+    E2E_START_DESKTOP(desktop_, QSize(1024, 768), false);
     // A session bus and an accessibility bus of the test's own: no screen reader of the
     // machine hears the program.
     QVERIFY2(buses_.Start(), qPrintable(buses_.Error()));

@@ -51,11 +51,8 @@ class tst_FirstRun : public QObject {
 void tst_FirstRun::initTestCase() {
     QVERIFY(QFile::exists(Program));
     QVERIFY(elsewhere_.isValid());
-    REQUIRE_TOOL("Xvfb", "xvfb");
     REQUIRE_TOOL("xdotool", "xdotool");
-    QVERIFY2(desktop_.StartDisplay(QSize(1024, 768), false), qPrintable(desktop_.Error()));
-    if (!desktop_.StartSoundServer())
-        E2E_FAIL_OR_SKIP(desktop_.Error() + ": the program ends at once without an audio output");
+    E2E_START_DESKTOP(desktop_, QSize(1024, 768), false);
     QVERIFY2(desktop_.MakeApplicationFolder(Program), qPrintable(desktop_.Error()));
     folder_ = desktop_.ApplicationFolder();
 }

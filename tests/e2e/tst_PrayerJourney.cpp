@@ -155,16 +155,12 @@ class tst_PrayerJourney : public QObject {
 void tst_PrayerJourney::initTestCase() {
     QVERIFY(QFile::exists(Program));
     QVERIFY2(QFile::exists(BuiltFiles + "/ros1.gui"), "the build has no Files folder");
-    REQUIRE_TOOL("Xvfb", "xvfb");
     REQUIRE_TOOL("xdotool", "xdotool");
     REQUIRE_TOOL("xprop", "x11-utils");
-    REQUIRE_TOOL("openbox", "openbox");
     REQUIRE_TOOL("import", "imagemagick");
     REQUIRE_TOOL("pactl", "pulseaudio-utils");
     REQUIRE_TOOL("lame", "lame");
-    QVERIFY2(desktop_.StartDisplay(QSize(1024, 768), true), qPrintable(desktop_.Error()));
-    if (!desktop_.StartSoundServer())
-        E2E_FAIL_OR_SKIP(desktop_.Error() + ": the program ends at once without an audio output");
+    E2E_START_DESKTOP(desktop_, QSize(1024, 768), true);
 
     QVERIFY2(desktop_.MakeApplicationFolder(Program), qPrintable(desktop_.Error()));
     QVERIFY2(desktop_.CopyFolder(BuiltFiles, "Files"), qPrintable(desktop_.Error()));

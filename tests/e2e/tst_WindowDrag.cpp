@@ -36,13 +36,9 @@ class tst_WindowDrag : public QObject {
 
 void tst_WindowDrag::initTestCase() {
     QVERIFY(QFile::exists(Program));
-    REQUIRE_TOOL("Xvfb", "xvfb");
     REQUIRE_TOOL("xdotool", "xdotool");
     REQUIRE_TOOL("xprop", "x11-utils");
-    REQUIRE_TOOL("openbox", "openbox");
-    QVERIFY2(desktop_.StartDisplay(QSize(1280, 1024), true), qPrintable(desktop_.Error()));
-    if (!desktop_.StartSoundServer())
-        E2E_FAIL_OR_SKIP(desktop_.Error() + ": the program ends at once without an audio output");
+    E2E_START_DESKTOP(desktop_, QSize(1280, 1024), true);
     MakeApplicationFolder();
 }
 
