@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
@@ -32,16 +33,20 @@ struct Window {
     PrayerState& state = window.State();
     MainControls& c = window.Controls();
 
-    explicit Window(int today = Thursday) {
+    // Loads from `applicationFolder` (read only) when given, else from the short scripts.
+    explicit Window(int today = Thursday, const QString& applicationFolder = QString()) {
         // 2026-12-06 is a Sunday.
         platform.clock.now = QDateTime(QDate(2026, 12, 6).addDays(today - 1), QTime(9, 30));
-        QDir(folder.path()).mkdir(QStringLiteral("Files"));
-        for (int n = 1; n <= 4; ++n)
-            Write(QStringLiteral("ros%1.gui").arg(n), "000" + QByteArray::number(n) + "20232024");
-        Write(QStringLiteral("via1.gui"), "01002101");
-        Write(QStringLiteral("TexImage.dat"), QByteArray(64 * 200, ' '));
-        Write(QStringLiteral("coltex.txt"), QByteArray("FFFFFF00FFFF").repeated(4) + "C0C0C0");
-        QVERIFY(window.Load(folder.path()));
+        if (applicationFolder.isEmpty()) {
+            QDir(folder.path()).mkdir(QStringLiteral("Files"));
+            for (int n = 1; n <= 4; ++n)
+                Write(QStringLiteral("ros%1.gui").arg(n),
+                      "000" + QByteArray::number(n) + "20232024");
+            Write(QStringLiteral("via1.gui"), "01002101");
+            Write(QStringLiteral("TexImage.dat"), QByteArray(64 * 200, ' '));
+            Write(QStringLiteral("coltex.txt"), QByteArray("FFFFFF00FFFF").repeated(4) + "C0C0C0");
+        }
+        QVERIFY(window.Load(applicationFolder.isEmpty() ? folder.path() : applicationFolder));
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
     void Write(const QString& name, const QByteArray& bytes) {
@@ -156,6 +161,8 @@ class tst_Keyboard : public QObject {
     void SpaceActsOnTheControlTabReached();
     void FocusMarkOnlyForTheKeyboard_data();
     void FocusMarkOnlyForTheKeyboard();
+    void AWholePrayerWithTheKeysAlone_data();
+    void AWholePrayerWithTheKeysAlone();
 };
 
 // Every row starts idle on a Thursday Rosary ("0005" picture, then beads 2023 and 2024).
@@ -460,6 +467,56 @@ void tst_Keyboard::FocusMarkOnlyForTheKeyboard() {
     QTest::mouseClick(w.c.lblImagen, Qt::LeftButton);
     QVERIFY(target->hasFocus());
     QCOMPARE(target->grab().toImage(), unfocused);
+}
+
+// The generated prayers of the build, prayed from beginning to end with keys alone and
+// paused and continued once on the way: the bead picture tells every place in its order,
+// and the prayer ends by itself, leaving Start for the next.
+void tst_Keyboard::AWholePrayerWithTheKeysAlone_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("places");
+    QStringList rosary;
+    for (int decade = 1; decade <= 5; ++decade) {
+        rosary << QStringLiteral("Decena %1, Padrenuestro").arg(decade);
+        for (int bead = 1; bead <= 10; ++bead)
+            rosary << QStringLiteral("Decena %1, Avemaría %2").arg(decade).arg(bead);
+    }
+    QStringList way;
+    for (int station = 1; station <= 14; ++station)
+        way << QStringLiteral("Estación %1").arg(station);
+    QTest::newRow("Rosary, Saturday") << "S" << rosary;
+    QTest::newRow("Rosary, Wednesday") << "X" << rosary;
+    QTest::newRow("Way of the Cross") << "C" << way;
+}
+
+void tst_Keyboard::AWholePrayerWithTheKeysAlone() {
+    QFETCH(QString, choice);
+    QFETCH(QStringList, places);
+    const QString content = QStringLiteral(ORVALEN_CONTENT_FOLDER);
+    if (content.isEmpty())
+        QSKIP("built without the generated content (ORVALEN_CONTENT=OFF)");
+    Window w(Thursday, content);
+    w.Press(choice + QStringLiteral(" Space"));
+    QStringList told;
+    for (int tick = 0; w.state.Running && tick < 1000; ++tick) {
+        const QString place = w.c.imgRos->toolTip();
+        if (told.isEmpty() || told.last() != place)
+            told << place;
+        if (tick == 30)
+            w.Press(QStringLiteral("Space Space"));
+        w.Press(QStringLiteral("tick"));
+    }
+
+    QVERIFY2(!w.state.Running, "the prayer did not end within 1000 ticks");
+    QCOMPARE(w.Buttons(), QStringLiteral("1001"));
+    told.removeAll(w.c.imgRos->toolTip());  // the picture's own words before and after
+    QCOMPARE(told, places);
+    // Every sound step played once, and the one that Space interrupted once more.
+    const auto sounds =
+        std::count_if(w.state.Steps.cbegin(), w.state.Steps.cend(),
+                      [](const StepCode& code) { return code.at(0) == StepKinds::Sound; });
+    QCOMPARE(w.platform.sound.played.size(), sounds + 1);
+    QVERIFY(w.platform.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(tst_Keyboard)
