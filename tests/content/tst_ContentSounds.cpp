@@ -15,6 +15,22 @@ const QString FilesFolder = QStringLiteral(ORVALEN_BUILD_DIR "/Files");
 // Long enough for a sound that cannot be decoded to have read stopped.
 constexpr int ListenMs = 1500;
 
+// Plays the sound on a device of its own for listenMs: empty when it still played then,
+// else what went wrong.
+QString Listen(const QString& path, int listenMs) {
+    platform::QtSoundDevices devices;
+    const quint32 device = devices.Open(path);
+    if (device == platform::SoundDevices::NoDevice)
+        return QStringLiteral("it does not open");
+    if (!devices.Play(device))
+        return QStringLiteral("it does not play");
+    QTest::qWait(listenMs);
+    const bool playing = devices.Mode(device) == platform::SoundDevices::ModePlaying;
+    if (!devices.Stop(device) || !devices.Close(device))
+        return QStringLiteral("it does not stop and close");
+    return playing ? QString() : QStringLiteral("the sound stopped: it does not decode");
+}
+
 }  // namespace
 
 class tst_ContentSounds : public QObject {
@@ -57,16 +73,18 @@ void tst_ContentSounds::PlaysThroughTheSoundDevices_data() {
 void tst_ContentSounds::PlaysThroughTheSoundDevices() {
     QFETCH(QString, name);
     QFETCH(double, stated);
-    platform::QtSoundDevices devices;
-    const quint32 device = devices.Open(QDir(FilesFolder).filePath(name));
-    QVERIFY(device != platform::SoundDevices::NoDevice);
-    QVERIFY(devices.Play(device));
+    const QString path = QDir(FilesFolder).filePath(name);
     // Listen to at most 60 % of the sound, so that its own end cannot pass for a failure.
-    QTest::qWait(std::min(ListenMs, static_cast<int>(stated * 600)));
-    QVERIFY2(devices.Mode(device) == platform::SoundDevices::ModePlaying,
-             "the sound stopped: it does not decode");
-    QVERIFY(devices.Stop(device));
-    QVERIFY(devices.Close(device));
+    const int listenMs = std::min(ListenMs, static_cast<int>(stated * 600));
+    // A sound that does not decode stops every time. Once in CI one 20-second sound that
+    // plays in every other run read stopped after 1.5 s, for a reason not found: a sound is
+    // heard a second time before it is called broken.
+    QString fault = Listen(path, listenMs);
+    if (!fault.isEmpty()) {
+        qWarning("%s: %s; listening once more", qPrintable(name), qPrintable(fault));
+        fault = Listen(path, listenMs);
+    }
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(tst_ContentSounds)
