@@ -11,18 +11,19 @@ set -euo pipefail
 # accessibility bus) and menu-entry checker for the tests.
 ORVALEN_PACKAGES=(
     cmake ninja-build g++ pkg-config git
-    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
+    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 qt6-translations-l10n
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
     gstreamer1.0-libav
     pulseaudio pulseaudio-utils
-    xvfb xauth xdotool x11-utils openbox
+    xvfb xauth xdotool x11-utils x11-xserver-utils openbox
     fontconfig fonts-liberation2
     lame sox espeak-ng makeself imagemagick
     libbenchmark-dev
     dbus dbus-daemon at-spi2-core desktop-file-utils
 )
 
-# Installs the packages that are not installed yet; does nothing, quickly, when all are.
+# Installs the packages that are not installed yet, then the voice of the prayers; does
+# nothing, quickly, when all are there.
 install_packages() {
     local missing=()
     local package status
@@ -30,17 +31,59 @@ install_packages() {
         status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
         [[ "$status" == installed ]] || missing+=("$package")
     done
-    if ((${#missing[@]} == 0)); then
+    export DEBIAN_FRONTEND=noninteractive
+    if ((${#missing[@]} > 0)); then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update -q
+        as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+    fi
+    install_pico_voice
+}
+
+as_root() {
+    if ((EUID != 0)); then
+        sudo "$@"
+    else
+        "$@"
+    fi
+}
+
+# SVOX Pico (pico2wave, Debian package libttspico-utils) speaks the prayers. It lies in
+# Debian's non-free component, which a plain Debian does not list, so it is installed
+# through a private apt configuration used for this one install: copies of the system's
+# own sources with non-free added to their components, and package lists in a folder of
+# their own. The system's apt sources and lists stay exactly as they were. Where it
+# cannot be installed the content generator speaks with espeak-ng, and says so.
+install_pico_voice() {
+    if command -v pico2wave >/dev/null; then
         return 0
     fi
-    echo "Installing: ${missing[*]}"
-    local sudo=()
-    if ((EUID != 0)); then
-        sudo=(sudo)
+    local private
+    private=$(mktemp -d)
+    chmod 755 "$private"  # apt downloads as its own user _apt
+    mkdir -p "$private/parts" "$private/lists/partial"
+    if [[ -r /etc/apt/sources.list ]]; then
+        sed -E '/^deb(-src)? .* main( |$)/{/ non-free( |$)/!s/$/ non-free/}' \
+            /etc/apt/sources.list >"$private/sources.list"
+    else
+        : >"$private/sources.list"
     fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    local file
+    for file in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [[ -r "$file" ]] || continue
+        sed -E -e '/^deb(-src)? .* main( |$)/{/ non-free( |$)/!s/$/ non-free/}' \
+            -e '/^Components:.*[[:space:]]main([[:space:]]|$)/{/non-free([[:space:]]|$)/!s/$/ non-free/}' \
+            "$file" >"$private/parts/$(basename "$file")"
+    done
+    local apt=(-o "Dir::Etc::SourceList=$private/sources.list"
+        -o "Dir::Etc::SourceParts=$private/parts" -o "Dir::State::Lists=$private/lists")
+    echo "Installing SVOX Pico (libttspico-utils) from Debian's non-free component"
+    if ! { as_root apt-get -q "${apt[@]}" update >/dev/null &&
+        as_root apt-get install -y -q --no-install-recommends "${apt[@]}" \
+            libttspico-utils >/dev/null; }; then
+        echo "SVOX Pico could not be installed: the prayers are spoken by espeak-ng"
+    fi
+    rm -rf "$private"
 }
 
 # Makes sure a sound server answers and has at least one output: starts PulseAudio with a

@@ -83,7 +83,7 @@ const std::array<Passage, 7> WayOfTheCrossPassages = {{
      QStringLiteral("(Mc, 15, 15)"), true},
     // Thursday
     {QString(),
-     QStringLiteral("   Los soladados le llevaron dentro del atrio, es a saber, al Pretorio; y "
+     QStringLiteral("   Los soldados le llevaron dentro del atrio, es a saber, al Pretorio; y "
                     "convocan toda la cohorte. Y le visten de púrpura; y poniéndole una corona "
                     "tejida de espinas, comenzaron luego a saludarle: ¡Salve, Rey de los "
                     "Judíos! Y le herían en la cabeza con una caña, y escupían en él, y le "

@@ -1,6 +1,8 @@
 #include "tools/ContentRules.h"
 
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "media/CaptionFile.h"
@@ -22,6 +24,14 @@ void Fail(QStringList* errors, const Origin& origin, const QString& what) {
 
 QString Code(const QByteArray& code) {
     return QString::fromLatin1(code);
+}
+
+// The colours of colours.txt whose meaning decides who speaks.
+constexpr int PeopleColour = 2;      // amarillo claro: lo que responde el pueblo
+constexpr int IndicationColour = 5;  // rosa: indicaciones, lo que se hace y no se reza
+
+QString VoiceName(Voice voice) {
+    return voice == Voice::People ? QStringLiteral("people") : QStringLiteral("leader");
 }
 
 // The kind word of a step and the first digit of its code say the same.
@@ -86,6 +96,56 @@ void CheckMarkerMoves(const Script& script, const QList<QByteArray>& moves, int 
              QStringLiteral("no %1 after the last move hides the marker").arg(Code(hide)));
 }
 
+// Each station is announced before its versicle: the n-th versicle 2101 (which moves the
+// marker to station n) comes right after the sound of the station's title, 24NN, and right
+// before its meditation, 22NN.
+void CheckStationOrder(const Script& script, QStringList* errors) {
+    int station = 0;
+    for (qsizetype i = 0; i < script.steps.size(); ++i) {
+        if (script.steps.at(i).code != "2101")
+            continue;
+        ++station;
+        const QByteArray title = QByteArray::number(2400 + station);
+        const QByteArray meditation = QByteArray::number(2200 + station);
+        const bool titleFirst = i > 0 && script.steps.at(i - 1).code == title;
+        const bool meditationAfter =
+            i + 1 < script.steps.size() && script.steps.at(i + 1).code == meditation;
+        if (!titleFirst || !meditationAfter)
+            Fail(errors, script.steps.at(i).origin,
+                 QStringLiteral("station %1: its title %2 comes right before the versicle 2101 "
+                                "and its meditation %3 right after it")
+                     .arg(station)
+                     .arg(Code(title), Code(meditation)));
+    }
+}
+
+// The sound that announces a station (24NN) says the title its text (12NN) shows in the
+// colour of titles.
+void CheckStationTitles(const Sources& sources, QStringList* errors) {
+    static const QRegularExpression title(QStringLiteral("^~?\\{3\\}"));
+    for (int station = 1; station <= Stations; ++station) {
+        const QByteArray textCode = QByteArray::number(1200 + station);
+        const QByteArray soundCode = QByteArray::number(2400 + station);
+        if (!sources.texts.contains(textCode) || !sources.sounds.contains(soundCode))
+            continue;
+        QStringList shown;
+        for (const QString& line : sources.texts.value(textCode).lines)
+            if (title.match(line).hasMatch())
+                shown.append(line.mid(line.indexOf(QLatin1Char('{'))));
+        const auto words = [](const QStringList& lines) {
+            QStringList plain;
+            for (const SpokenLine& line : SpokenLines(lines))
+                plain.append(line.words);
+            return JoinSpoken(plain);
+        };
+        const SoundSource& sound = sources.sounds.value(soundCode);
+        if (words(sound.lines) != words(shown))
+            Fail(errors, sound.origin,
+                 QStringLiteral("sound %1 says \"%2\", but text %3 shows the title \"%4\"")
+                     .arg(Code(soundCode), words(sound.lines), Code(textCode), words(shown)));
+    }
+}
+
 void CheckScripts(const Sources& sources, QStringList* errors) {
     QSet<QString> names;
     for (const Script& script : sources.scripts) {
@@ -99,6 +159,7 @@ void CheckScripts(const Sources& sources, QStringList* errors) {
             CheckMarkerMoves(script, {"2023", "2024"}, SmallBeads, "2026", errors);
         } else if (script.name.startsWith(QLatin1String("via"))) {
             CheckMarkerMoves(script, {"2101"}, Stations, "2109", errors);
+            CheckStationOrder(script, errors);
         }
     }
     for (const char* needed : {"via1", "ros1", "ros2", "ros3", "ros4"})
@@ -168,6 +229,57 @@ void CheckColours(const Sources& sources, QStringList* errors) {
     }
 }
 
+// A citation as Spanish booklets write it: "(Lucas 1, 26-38)", several joined by "; ",
+// the book named in full ("1 Pedro", not "1 P") and left out for another chapter of the
+// same book ("(Hechos 1, 14; 2, 1-4)").
+bool IsCitation(const QString& line) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\((?:[1-3] )?\\p{Lu}\\p{Ll}+ \\d+, \\d+(?:-\\d+)?"
+                       "(; ((?:[1-3] )?\\p{Lu}\\p{Ll}+ )?\\d+, \\d+(?:-\\d+)?)*\\)$"));
+    static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+    if (!form.match(line).hasMatch())
+        return false;
+    // The only words are the books: fewer than four letters is an abbreviation, but these.
+    QRegularExpressionMatchIterator books = word.globalMatch(line);
+    while (books.hasNext()) {
+        const QString book = books.next().captured();
+        if (book.size() < 4 && book != QLatin1String("Job") && book != QLatin1String("Rut"))
+            return false;
+    }
+    return true;
+}
+
+// Every mystery (texts 11NN) and every station (12NN) cites the passages it tells.
+void CheckCitations(const Sources& sources, QStringList* errors) {
+    static const QRegularExpression marker(QStringLiteral("^~?(\\{\\d\\})*"));
+    for (const TextSource& text : sources.texts) {
+        if (!text.code.startsWith("11") && !text.code.startsWith("12"))
+            continue;
+        int citations = 0;
+        for (const QString& line : text.lines) {
+            const QString plain = QString(line).remove(marker).trimmed();
+            if (!plain.startsWith(QLatin1Char('(')))
+                continue;
+            ++citations;
+            if (!IsCitation(plain))
+                Fail(errors, text.origin,
+                     QStringLiteral("text %1: \"%2\" is no citation of the form "
+                                    "\"(Lucas 1, 26-38; Juan 19, 26-27)\"")
+                         .arg(Code(text.code), plain));
+            else if (!line.startsWith(QLatin1Char('~')))
+                Fail(errors, text.origin,
+                     QStringLiteral("text %1: the citation %2 is shown, not read aloud "
+                                    "(mark it \"~\")")
+                         .arg(Code(text.code), plain));
+        }
+        if (citations == 0)
+            Fail(errors, text.origin,
+                 QStringLiteral("text %1 cites no passage: a mystery or station cites what it "
+                                "tells, \"(Lucas 1, 26-38)\"")
+                     .arg(Code(text.code)));
+    }
+}
+
 void CheckSoundFormats(const Sources& sources, QStringList* errors) {
     int mp3 = 0;
     for (const SoundSource& sound : sources.sounds)
@@ -216,8 +328,8 @@ QMap<QByteArray, QByteArray> CompileTexts(const Sources& sources, QStringList* e
     return compiled;
 }
 
-QMap<QByteArray, QString> SoundWords(const Sources& sources, QStringList* errors) {
-    QMap<QByteArray, QString> words;
+QMap<QByteArray, QList<SpeechPart>> SoundSpeech(const Sources& sources, QStringList* errors) {
+    QMap<QByteArray, QList<SpeechPart>> speech;
     for (const SoundSource& sound : sources.sounds) {
         QStringList lines;
         for (const QString& line : sound.lines) {
@@ -234,13 +346,58 @@ QMap<QByteArray, QString> SoundWords(const Sources& sources, QStringList* errors
             }
             lines.append(sources.texts.value(text).lines);
         }
-        const QString spoken = SpokenWords(lines);
-        if (spoken.isEmpty())
+        QList<SpeechPart> parts;
+        QList<QStringList> partLines;
+        for (const SpokenLine& line : SpokenLines(lines)) {
+            if (line.colour == IndicationColour) {
+                Fail(errors, sound.origin,
+                     QStringLiteral("sound %1 would speak an indication {%2}, which is done, "
+                                    "not prayed: \"%3\" (mark the line \"~\")")
+                         .arg(Code(sound.code))
+                         .arg(IndicationColour)
+                         .arg(line.words));
+                continue;
+            }
+            const Voice voice = line.colour == PeopleColour ? Voice::People
+                                : line.colour == 0          ? sound.voice
+                                                            : Voice::Leader;
+            if (voice == Voice::Both) {
+                Fail(errors, sound.origin,
+                     QStringLiteral("sound %1 is said by both voices: its line \"%2\" needs "
+                                    "a colour to say whose it is")
+                         .arg(Code(sound.code), line.words));
+                continue;
+            }
+            if (sound.voice != Voice::Both && voice != sound.voice) {
+                Fail(errors, sound.origin,
+                     QStringLiteral("sound %1 is the %2's, but \"%3\" is in the colour of "
+                                    "the %4's words")
+                         .arg(Code(sound.code), VoiceName(sound.voice), line.words,
+                              VoiceName(voice)));
+                continue;
+            }
+            if (parts.isEmpty() || parts.last().voice != voice) {
+                parts.append({voice, QString()});
+                partLines.append(QStringList());
+            }
+            partLines.last().append(line.words);
+        }
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            parts[i].words = JoinSpoken(partLines.at(i));
+        const auto says = [&parts](Voice voice) {
+            return std::any_of(parts.begin(), parts.end(),
+                               [voice](const SpeechPart& part) { return part.voice == voice; });
+        };
+        if (parts.isEmpty())
             Fail(errors, sound.origin,
                  QStringLiteral("sound %1 has no words").arg(Code(sound.code)));
-        words.insert(sound.code, spoken);
+        else if (sound.voice == Voice::Both && !(says(Voice::Leader) && says(Voice::People)))
+            Fail(errors, sound.origin,
+                 QStringLiteral("sound %1 is said by both voices, but only the %2 speaks")
+                     .arg(Code(sound.code), VoiceName(parts.first().voice)));
+        speech.insert(sound.code, parts);
     }
-    return words;
+    return speech;
 }
 
 void CheckContent(const Sources& sources, QStringList* errors) {
@@ -248,6 +405,8 @@ void CheckContent(const Sources& sources, QStringList* errors) {
     CheckPictures(sources, errors);
     CheckColours(sources, errors);
     CheckSoundFormats(sources, errors);
+    CheckCitations(sources, errors);
+    CheckStationTitles(sources, errors);
 }
 
 double ContrastRatio(const QColor& a, const QColor& b) {

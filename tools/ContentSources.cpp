@@ -152,7 +152,15 @@ void ReadSounds(const QString& path, Sources* sources, QStringList* errors) {
                  QStringLiteral("unknown sound format \"%1\" (pcm or mp3)").arg(words.at(0)));
             continue;
         }
-        sound.voice = words.at(1);
+        static const QMap<QString, Voice> voices{{QStringLiteral("leader"), Voice::Leader},
+                                                 {QStringLiteral("people"), Voice::People},
+                                                 {QStringLiteral("both"), Voice::Both}};
+        if (!voices.contains(words.at(1))) {
+            Fail(errors, section.origin,
+                 QStringLiteral("unknown voice \"%1\" (leader, people or both)").arg(words.at(1)));
+            continue;
+        }
+        sound.voice = voices.value(words.at(1));
         sound.lines = section.lines;
         sound.origin = section.origin;
         if (sound.lines.isEmpty())

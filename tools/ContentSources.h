@@ -40,10 +40,14 @@ struct TextSource {
 
 enum class SoundFormat { Pcm, Mp3 };
 
+// Who says a sound's words: the one who leads the prayer, the people who answer, or both
+// in turn (the leader's half, then the people's).
+enum class Voice { Leader, People, Both };
+
 struct SoundSource {
     QByteArray code;
     SoundFormat format = SoundFormat::Pcm;
-    QString voice;
+    Voice voice = Voice::Leader;
     QString comment;
     QStringList lines;  // words, or "=CODE" to speak a text
     Origin origin;

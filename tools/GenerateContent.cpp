@@ -33,10 +33,10 @@ int Fail(const QStringList& errors) {
 }
 
 QList<content::SoundRecipe> Recipes(const content::Sources& sources,
-                                    const QMap<QByteArray, QString>& words) {
+                                    const QMap<QByteArray, QList<content::SpeechPart>>& speech) {
     QList<content::SoundRecipe> recipes;
     for (const content::SoundSource& sound : sources.sounds)
-        recipes.append({sound.code, words.value(sound.code), sound.voice, sound.format});
+        recipes.append({sound.code, speech.value(sound.code), sound.format});
     return recipes;
 }
 
@@ -53,7 +53,8 @@ QString Minutes(double seconds) {
     return QStringLiteral("%1 min %2 s").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString Report(const QString& filesFolder, const content::Sources& sources, int made, int cached) {
+QString Report(const QString& filesFolder, const content::Sources& sources,
+               const content::SpeechSynthesis& synthesis) {
     QString report;
     QTextStream text(&report);
     int mp3 = 0;
@@ -64,8 +65,9 @@ QString Report(const QString& filesFolder, const content::Sources& sources, int 
     text << "Files folder: " << dir.entryList(QDir::Files).size() << " files, "
          << FolderSize(filesFolder) << " bytes\n";
     text << "Sounds: " << sources.sounds.size() << " (" << mp3 << " MPEG Layer-3 in WAV, "
-         << sources.sounds.size() - mp3 << " PCM); " << made << " spoken now, " << cached
-         << " from the cache\n";
+         << sources.sounds.size() - mp3 << " PCM); " << synthesis.MadeCount() << " spoken now, "
+         << synthesis.CachedCount() << " from the cache\n";
+    text << synthesis.EngineLine() << "\n";
     const QMap<QString, double> seconds = content::PlayingSeconds(filesFolder, sources);
     for (auto script = seconds.begin(); script != seconds.end(); ++script)
         text << "  " << script.key() << " plays " << Minutes(script.value()) << " ("
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
     QStringList errors;
     const content::Sources sources = content::ReadSources(dataFolder, &errors);
     const QMap<QByteArray, QByteArray> texts = content::CompileTexts(sources, &errors);
-    const QMap<QByteArray, QString> words = content::SoundWords(sources, &errors);
+    const QMap<QByteArray, QList<content::SpeechPart>> speech =
+        content::SoundSpeech(sources, &errors);
     content::CheckContent(sources, &errors);
     if (!errors.isEmpty())
         return Fail(errors);
@@ -102,8 +105,8 @@ int main(int argc, char** argv) {
     content::AddColours(sources, &files);
     content::AddPictures(sources, skinFolder, &files, &errors);
     content::AddCodecFile(&files);
-    content::SpeechSynthesis speech(cacheFolder);
-    const QMap<QByteArray, QByteArray> sounds = speech.Make(Recipes(sources, words), &errors);
+    content::SpeechSynthesis synthesis(cacheFolder);
+    const QMap<QByteArray, QByteArray> sounds = synthesis.Make(Recipes(sources, speech), &errors);
     for (auto sound = sounds.begin(); sound != sounds.end(); ++sound)
         files.insert(QString::fromLatin1(sound.key()) + QStringLiteral(".wav"), sound.value());
     if (!errors.isEmpty())
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
     if (!errors.isEmpty())
         return Fail(errors);
 
-    const QString report = Report(filesFolder, sources, speech.MadeCount(), speech.CachedCount());
+    const QString report = Report(filesFolder, sources, synthesis);
     Out() << report;
     QSaveFile save(reportPath);
     if (save.open(QIODevice::WriteOnly)) {

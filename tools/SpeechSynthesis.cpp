@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -15,17 +16,33 @@ namespace content {
 namespace {
 
 // Everything below goes into the cache key: change any of it and the sounds are made anew.
-const QString Recipe = QStringLiteral("orvalen speech 2");
-const QStringList SpeechOptions{QStringLiteral("-b"), QStringLiteral("1"),    // UTF-8 input
-                                QStringLiteral("-s"), QStringLiteral("145"),  // words a minute
-                                QStringLiteral("-p"), QStringLiteral("45"),
-                                QStringLiteral("-g"), QStringLiteral("1")};
+const QString Recipe = QStringLiteral("orvalen speech 3");
+// Pico's markup (100 is Pico's own): its own pace is slow for prayers said by heart, so the
+// leader speaks at 120 (the first half of a Hail Mary in about 9.8 s, with Pico's pauses at
+// commas and full stops); the people answer lower and a little slower, as a church full
+// of people does, so that the two are told apart.
+const QString PicoLeader = QStringLiteral("<speed level=\"120\">%1</speed>");
+const QString PicoPeople =
+    QStringLiteral("<pitch level=\"74\"><speed level=\"110\">%1</speed></pitch>");
+// espeak-ng: UTF-8 input, words a minute, pitch, gap between words; a man's voice leads
+// and a woman's answers.
+const QStringList EspeakOptions{QStringLiteral("-b"),  QStringLiteral("1"),  QStringLiteral("-s"),
+                                QStringLiteral("160"), QStringLiteral("-p"), QStringLiteral("45"),
+                                QStringLiteral("-g"),  QStringLiteral("1")};
+const QString EspeakLeader = QStringLiteral("es");
+const QString EspeakPeople = QStringLiteral("es+f2");
+// Each part loses the silence around it; where the voice changes a short pause follows,
+// the breath before the people answer.
+const QStringList TrimEffects =
+    QStringLiteral("silence 1 0.02 -48d reverse silence 1 0.02 -48d reverse")
+        .split(QLatin1Char(' '));
+const QString PauseSeconds = QStringLiteral("0.5");
 // Levelled: rumble cut, dynamics evened out, peaks at -1.5 dB; a short silence before and
 // a longer one after, so that one prayer does not run into the next.
 const QStringList LevelEffects =
     QStringLiteral(
         "gain -3 highpass 70 compand 0.02,0.25 -60,-60,-40,-22,-10,-8,0,-6 -3 -90 0.1 "
-        "gain -n -1.5 pad 0.3 0.9")
+        "gain -n -1.5 pad 0.15 0.5")
         .split(QLatin1Char(' '));
 constexpr int ToolTimeout = 120000;
 
@@ -50,25 +67,66 @@ bool Run(const QString& program, const QStringList& arguments, const QByteArray&
     return true;
 }
 
-// Spoken and levelled: 16-bit mono samples at the sample rate.
-bool Speak(const SoundRecipe& recipe, const QString& workFolder, QByteArray* samples,
-           QString* error) {
-    const QString spoken = QDir(workFolder).filePath(QString::fromLatin1(recipe.code) + ".wav");
-    QStringList speech = SpeechOptions;
-    speech << QStringLiteral("-v") << recipe.voice << QStringLiteral("--stdin")
-           << QStringLiteral("-w") << spoken;
-    if (!Run(QStringLiteral("espeak-ng"), speech, recipe.words.toUtf8(), nullptr, error))
-        return false;
-    QStringList level{QStringLiteral("-V1"), spoken,
-                      QStringLiteral("-t"),  QStringLiteral("raw"),
-                      QStringLiteral("-r"),  QString::number(SpeechSynthesis::SampleRate),
-                      QStringLiteral("-e"),  QStringLiteral("signed"),
-                      QStringLiteral("-b"),  QStringLiteral("16"),
-                      QStringLiteral("-c"),  QStringLiteral("1"),
-                      QStringLiteral("-")};
-    level += LevelEffects;
-    const bool levelled = Run(QStringLiteral("sox"), level, {}, samples, error);
-    QFile::remove(spoken);
+// One part spoken into the WAV file at path.
+bool SpeakPart(SpeechSynthesis::Engine engine, const SpeechPart& part, const QString& path,
+               QString* error) {
+    const bool people = part.voice == Voice::People;
+    if (engine == SpeechSynthesis::Engine::Pico) {
+        const QString marked = (people ? PicoPeople : PicoLeader).arg(part.words);
+        return Run(
+            QStringLiteral("pico2wave"),
+            {QStringLiteral("-l"), QStringLiteral("es-ES"), QStringLiteral("-w"), path, marked}, {},
+            nullptr, error);
+    }
+    QStringList speech = EspeakOptions;
+    speech << QStringLiteral("-v") << (people ? EspeakPeople : EspeakLeader)
+           << QStringLiteral("--stdin") << QStringLiteral("-w") << path;
+    return Run(QStringLiteral("espeak-ng"), speech, part.words.toUtf8(), nullptr, error);
+}
+
+// Spoken, joined and levelled: 16-bit mono samples at the sample rate.
+bool Speak(SpeechSynthesis::Engine engine, const SoundRecipe& recipe, const QString& workFolder,
+           QByteArray* samples, QString* error) {
+    const QDir work(workFolder);
+    const QString stem = QString::fromLatin1(recipe.code);
+    QStringList made;
+    const auto removeMade = [&made] {
+        for (const QString& file : made)
+            QFile::remove(file);
+    };
+    QStringList join{QStringLiteral("-V1")};
+    for (qsizetype i = 0; i < recipe.parts.size(); ++i) {
+        const QString spoken = work.filePath(stem + QStringLiteral("-%1.wav").arg(i));
+        const QString trimmed = work.filePath(stem + QStringLiteral("-%1-trimmed.wav").arg(i));
+        made << spoken << trimmed;
+        if (!SpeakPart(engine, recipe.parts.at(i), spoken, error)) {
+            removeMade();
+            return false;
+        }
+        QStringList trim{QStringLiteral("-V1"),
+                         spoken,
+                         QStringLiteral("-r"),
+                         QString::number(SpeechSynthesis::SampleRate),
+                         QStringLiteral("-c"),
+                         QStringLiteral("1"),
+                         QStringLiteral("-b"),
+                         QStringLiteral("16"),
+                         trimmed};
+        trim += TrimEffects;
+        if (i + 1 < recipe.parts.size())
+            trim << QStringLiteral("pad") << QStringLiteral("0") << PauseSeconds;
+        if (!Run(QStringLiteral("sox"), trim, {}, nullptr, error)) {
+            removeMade();
+            return false;
+        }
+        join << trimmed;
+    }
+    join << QStringLiteral("-t") << QStringLiteral("raw") << QStringLiteral("-e")
+         << QStringLiteral("signed") << QStringLiteral("-b") << QStringLiteral("16")
+         << QStringLiteral("-c") << QStringLiteral("1") << QStringLiteral("-");
+    join += LevelEffects;
+    const bool levelled = Run(QStringLiteral("sox"), join, {}, samples, error);
+    removeMade();
     if (levelled && samples->isEmpty())
         *error = QStringLiteral("sox wrote no sound");
     return levelled && !samples->isEmpty();
@@ -76,18 +134,38 @@ bool Speak(const SoundRecipe& recipe, const QString& workFolder, QByteArray* sam
 
 }  // namespace
 
-SpeechSynthesis::SpeechSynthesis(const QString& cacheFolder) : cacheFolder_(cacheFolder) {}
+SpeechSynthesis::SpeechSynthesis(const QString& cacheFolder)
+    : cacheFolder_(cacheFolder),
+      engine_(QStandardPaths::findExecutable(QStringLiteral("pico2wave")).isEmpty()
+                  ? Engine::EspeakNg
+                  : Engine::Pico) {}
+
+QString SpeechSynthesis::EngineLine() const {
+    return engine_ == Engine::Pico
+               ? QStringLiteral("Voice: SVOX Pico (pico2wave -l es-ES)")
+               : QStringLiteral(
+                     "Voice: espeak-ng, since SVOX Pico (pico2wave, Debian package "
+                     "libttspico-utils) is not installed");
+}
 
 QString SpeechSynthesis::CachePath(const SoundRecipe& recipe) const {
     QCryptographicHash digest(QCryptographicHash::Sha256);
     digest.addData(Recipe.toUtf8());
-    digest.addData(SpeechOptions.join(' ').toUtf8());
-    digest.addData(LevelEffects.join(' ').toUtf8());
-    digest.addData(recipe.voice.toUtf8() + '\n');
+    if (engine_ == Engine::Pico)
+        digest.addData((QStringLiteral("pico ") + PicoLeader + PicoPeople).toUtf8());
+    else
+        digest.addData(
+            (QStringLiteral("espeak-ng ") + EspeakOptions.join(' ') + EspeakLeader + EspeakPeople)
+                .toUtf8());
+    digest.addData((TrimEffects.join(' ') + PauseSeconds + LevelEffects.join(' ')).toUtf8());
+    digest.addData(QByteArray::number(SampleRate));
     digest.addData(recipe.format == SoundFormat::Mp3
                        ? QByteArray("mp3 ") + QByteArray::number(Mp3BitRate)
                        : QByteArray("pcm"));
-    digest.addData(QByteArray("\n") + recipe.words.toUtf8());
+    for (const SpeechPart& part : recipe.parts)
+        digest.addData(
+            (part.voice == Voice::People ? QByteArray("\npeople: ") : QByteArray("\nleader: ")) +
+            part.words.toUtf8());
     return QDir(cacheFolder_).filePath(QString::fromLatin1(digest.result().toHex()) + ".wav");
 }
 
@@ -106,7 +184,7 @@ SpeechSynthesis::Result SpeechSynthesis::MakeOne(const SoundRecipe& recipe,
         }
     }
     QByteArray samples;
-    if (!Speak(recipe, work, &samples, &result.error))
+    if (!Speak(engine_, recipe, work, &samples, &result.error))
         return result;
     if (recipe.format == SoundFormat::Pcm) {
         result.wav = RiffWave::PcmFile(samples, SampleRate);

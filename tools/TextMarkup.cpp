@@ -68,21 +68,37 @@ QByteArray TextFile(const QByteArray& text) {
     return '"' + text + "\"\r\n";
 }
 
-QString SpokenWords(const QStringList& lines) {
+QList<SpokenLine> SpokenLines(const QStringList& lines) {
+    static const QRegularExpression marker(QStringLiteral("\\{(\\d)\\}"));
+    QList<SpokenLine> spoken;
+    int colour = 0;
+    for (const QString& line : lines) {
+        const QString shown = ShownLine(line);
+        int lineColour = colour;
+        QRegularExpressionMatchIterator markers = marker.globalMatch(shown);
+        while (markers.hasNext()) {
+            const QRegularExpressionMatch match = markers.next();
+            colour = match.captured(1).toInt();
+            if (match.capturedStart() == 0)
+                lineColour = colour;
+        }
+        const QString plain = WithoutMarkers(shown).trimmed();
+        if (!line.startsWith(NotSpoken) && !plain.isEmpty())
+            spoken.append({lineColour, plain});
+    }
+    return spoken;
+}
+
+QString JoinSpoken(const QStringList& lines) {
     QStringList spoken;
     for (const QString& line : lines) {
-        if (line.startsWith(NotSpoken))
-            continue;
-        const QString plain = WithoutMarkers(line).trimmed();
-        if (plain.isEmpty())
-            continue;
-        if (!spoken.isEmpty() && plain.at(0).isUpper()) {
+        if (!spoken.isEmpty() && line.at(0).isUpper()) {
             QString& previous = spoken.last();
             static const QString punctuation = QStringLiteral(".,;:!?)»");
             if (!punctuation.contains(previous.back()))
                 previous.append(QLatin1Char('.'));
         }
-        spoken.append(plain);
+        spoken.append(line);
     }
     return spoken.join(QLatin1Char(' '));
 }

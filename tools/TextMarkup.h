@@ -21,9 +21,20 @@ std::optional<QByteArray> CompileText(const QStringList& lines, int colourCount,
 // breaks belong to it, and a CR LF.
 QByteArray TextFile(const QByteArray& text);
 
-// The words to speak: markers removed, lines marked "~" left out. A line break is a pause
-// where the next line starts a new sentence (a capital letter) and the line has no
-// punctuation of its own.
-QString SpokenWords(const QStringList& lines);
+// A line to speak with the colour it is shown in: the colour of the marker that opens
+// it, else the one in force from the lines before (0 before any marker).
+struct SpokenLine {
+    int colour = 0;
+    QString words;
+};
+
+// The lines to speak: markers removed, blank lines and lines marked "~" left out (their
+// markers still choose the colour of the lines after them, as on screen).
+QList<SpokenLine> SpokenLines(const QStringList& lines);
+
+// Lines said one after another as one run of words. A line break is a pause where the
+// next line starts a new sentence (a capital letter) and the line has no punctuation of
+// its own.
+QString JoinSpoken(const QStringList& lines);
 
 }  // namespace content

@@ -131,6 +131,65 @@ void tst_GeneratorRefuses::ContentWithAMistakeFails_data() {
                                               << "~{3}Credo\n"
                                               << "~{3}\"Credo\"\n"
                                               << "a text cannot hold a double quote";
+    QTest::newRow("a station's versicle before its title")
+        << "scripts/via1.txt"
+        << "2403  sound    Estación 3: su título (se oye primero)\n"
+           "2101  sound    Te adoramos, oh Cristo; la marca va a la estación 3\n"
+        << "2101  sound    Te adoramos, oh Cristo; la marca va a la estación 3\n"
+           "2403  sound    Estación 3: su título (se oye primero)\n"
+        << "station 3: its title 2403 comes right before the versicle 2101";
+    QTest::newRow("a station meditated before its versicle")
+        << "scripts/via1.txt"
+        << "2101  sound    Te adoramos, oh Cristo; la marca va a la estación 14\n"
+           "2214  sound"
+        << "2214  sound    Estación 14: meditación\n"
+           "2101  sound    Te adoramos, oh Cristo; la marca va a la estación 14\n"
+           "# 2214"
+        << "station 14: its title 2414 comes right before the versicle 2101 and its "
+           "meditation 2214 right after it";
+    QTest::newRow("a station announced otherwise than its title")
+        << "sounds.txt"
+        << "Jesús cae por segunda vez\n"
+        << "Jesús cae otra vez\n"
+        << "sound 2407 says \"Séptima estación. Jesús cae otra vez\", but text 1207 shows "
+           "the title \"Séptima estación. Jesús cae por segunda vez\"";
+    QTest::newRow("a mystery that cites nothing") << "texts/rosary.txt"
+                                                  << "~{4}(Lucas 1, 26-38)\n"
+                                                  << ""
+                                                  << "text 1101 cites no passage";
+    QTest::newRow("a station that cites nothing") << "texts/stations.txt"
+                                                  << "~{4}(Lucas 23, 26)\n"
+                                                  << ""
+                                                  << "text 1205 cites no passage";
+    QTest::newRow("a citation not in the Spanish form")
+        << "texts/rosary.txt"
+        << "~{4}(Juan 19, 17; Lucas 9, 23)"
+        << "~{4}(Juan 19, 17; Lc 9, 23)"
+        << "text 1114: \"(Juan 19, 17; Lc 9, 23)\" is no citation of the form";
+    QTest::newRow("a citation read aloud") << "texts/rosary.txt"
+                                           << "~{4}(Mateo 28, 1-10)"
+                                           << "{4}(Mateo 28, 1-10)"
+                                           << "text 1121: the citation (Mateo 28, 1-10) is shown";
+    QTest::newRow("the people saying the leader's prayer")
+        << "sounds.txt"
+        << "@2018 pcm leader"
+        << "@2018 pcm people"
+        << "sound 2018 is the people's, but \"Oh Jesús mío, perdona nuestros pecados,\" is "
+           "in the colour of the leader's words";
+    QTest::newRow("the leader saying the people's answer")
+        << "sounds.txt"
+        << "@2017 pcm both"
+        << "@2017 pcm leader"
+        << "sound 2017 is the leader's, but \"Como era en el principio, ahora y siempre,\"";
+    QTest::newRow("a prayer in turn that one voice says alone")
+        << "sounds.txt"
+        << "@2018 pcm leader"
+        << "@2018 pcm both"
+        << "sound 2018 is said by both voices, but only the leader speaks";
+    QTest::newRow("an indication read aloud") << "texts/rosary.txt"
+                                              << "{1}Pidamos la humildad de corazón."
+                                              << "{5}Pidamos la humildad de corazón."
+                                              << "sound 2301 would speak an indication {5}";
     QTest::newRow("a motif the generator does not draw") << "pictures.txt"
                                                          << "0104  presentation"
                                                          << "0104  unicorn"
