@@ -22,16 +22,16 @@ PackageWait::PackageWait(platform::Clock& clock, platform::Shell& shell, QProgre
                          QLabel* status)
     : clock_(clock), shell_(shell), bar_(bar), status_(status) {}
 
-void PackageWait::Run(int tickMs) {
+bool PackageWait::Run(int tickMs, qint64 limitMs) {
     startMs_ = clock_.MonotonicMs();
-    timedWaitOver_ = false;
+    finished_ = false;
     stillUnpackingShown_ = false;
     bar_->setValue(bar_->minimum());
     QEventLoop loop;
     QTimer ticks;
     ticks.setInterval(tickMs);
-    QObject::connect(&ticks, &QTimer::timeout, &loop, [this, &loop] {
-        if (Tick())
+    QObject::connect(&ticks, &QTimer::timeout, &loop, [this, &loop, limitMs] {
+        if (Tick(limitMs))
             loop.quit();
     });
     ticks.start();
@@ -39,18 +39,17 @@ void PackageWait::Run(int tickMs) {
     // The set-up goes on under its first status line.
     if (stillUnpackingShown_)
         status_->setText(statusBefore_);
+    return finished_;
 }
 
-bool PackageWait::Tick() {
-    if (!timedWaitOver_) {
-        const qint64 elapsedMs = clock_.MonotonicMs() - startMs_;
-        if (elapsedMs < LengthMs) {
-            bar_->setValue(ProgressAt(elapsedMs));
-            return false;
-        }
-        timedWaitOver_ = true;
+bool PackageWait::Tick(qint64 limitMs) {
+    const qint64 elapsedMs = clock_.MonotonicMs() - startMs_;
+    if (elapsedMs < LengthMs) {
+        bar_->setValue(ProgressAt(elapsedMs));
+        return false;
     }
-    if (!shell_.Running())
+    finished_ = !shell_.Running();
+    if (finished_ || elapsedMs >= limitMs)
         return true;
     ShowStillUnpacking();
     return false;

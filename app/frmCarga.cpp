@@ -23,6 +23,15 @@ QString frmCarga::TitleAndVersion() {
     return QStringLiteral("Orvalen ") + QStringLiteral(ORVALEN_VERSION);
 }
 
+QString frmCarga::PackageUnfinishedError(qint64 limitMs) {
+    return QStringLiteral(
+               "No se han podido desempaquetar las oraciones: el paquete de datos \"%1\" no "
+               "ha terminado en %2 minutos.\rLa próxima vez que inicie el programa se "
+               "volverá a intentar.")
+        .arg(PackageName)
+        .arg(limitMs / 60000);
+}
+
 frmCarga::frmCarga(platform::Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -68,14 +77,20 @@ bool frmCarga::RunSetUp() {
     if (!services_.shell.Start(PackageName, applicationFolder_, &error))
         return FailSetUp(services_, error);
     services_.events.Process();
-    WaitForPackage();
+    if (!WaitForPackage()) {
+        // The package is ended and left in place, so that the next start runs it again;
+        // nothing has been installed or recorded yet.
+        services_.shell.Stop();
+        return FailSetUp(services_, PackageUnfinishedError(PackageLimitMs));
+    }
     services_.events.Process();
     return CheckAudioCodec() && RewriteUninstallLog(services_, applicationFolder_) &&
            DeletePackage();
 }
 
-void frmCarga::WaitForPackage() {
-    PackageWait(services_.clock, services_.shell, prgCarga, lblCarga).Run(WaitTickMs);
+bool frmCarga::WaitForPackage() {
+    return PackageWait(services_.clock, services_.shell, prgCarga, lblCarga)
+        .Run(WaitTickMs, PackageLimitMs);
 }
 
 bool frmCarga::CheckAudioCodec() {

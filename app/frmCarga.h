@@ -22,18 +22,23 @@ public:
     // deleted. False when a failure ended the program.
     bool Load(const QString& applicationFolder);
 
-    // The steps of the load after the package has started.
-    void WaitForPackage();
+    // The steps of the load after the package has started. WaitForPackage is false when
+    // the package had not finished at the limit.
+    bool WaitForPackage();
     bool CheckAudioCodec();
     bool DeletePackage();
 
     static const QString PackageName;
     static const QString FirstRunStatus;
     static QString TitleAndVersion();
+    // Why the set-up ends when the package has not finished within limitMs.
+    static QString PackageUnfinishedError(qint64 limitMs);
 
     // How often the wait looks at the clock; tests that move the clock themselves make
     // it tick as fast as events allow.
     int WaitTickMs = PackageWait::TickMs;
+    // How long the package may run; tests give it less.
+    qint64 PackageLimitMs = PackageWait::LimitMs;
 
     QLabel* Label1 = nullptr;
     QLabel* lblCarga = nullptr;

@@ -1,11 +1,14 @@
 #include <QApplication>
 
 #include "app/ProgramEntry.h"
+#include "platform/SpanishQtTexts.h"
 #include "platform/SystemServices.h"
 #include "ui/Skin.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Every text of the program is Spanish, Qt's own buttons included.
+    const platform::SpanishQtTexts spanishTexts;
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
     // Every window shows the program's icon; the desktop finds the menu entry's name and
     // icon through the entry's file name.

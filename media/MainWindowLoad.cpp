@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "platform/Services.h"
 #include "prayers/PrayerChoice.h"
@@ -32,17 +33,19 @@ constexpr int FewestColourBits = 16;
 
 MainWindowLoad::MainWindowLoad(PrayerState& state, MainControls& controls,
                                platform::Services& services, ControlButtons& buttons,
-                               PrayerChoice& choice, StepMedia& media)
+                               PrayerChoice& choice, StepMedia& media,
+                               std::function<void()> bringForward)
     : state_(state),
       controls_(controls),
       services_(services),
       buttons_(buttons),
       choice_(choice),
-      media_(media) {}
+      media_(media),
+      bringForward_(std::move(bringForward)) {}
 
 bool MainWindowLoad::HandOverToFirstCopy() {
     if (services_.instance.Claim()) {
-        services_.instance.Listen([this] { RaiseMainWindow(); });
+        services_.instance.Listen(bringForward_);
         return false;
     }
     // This copy's windows take another title, so that they are not taken for the first
@@ -52,21 +55,6 @@ bool MainWindowLoad::HandOverToFirstCopy() {
     services_.instance.AskOtherCopyToRaise();
     services_.process.EndProcess(0);
     return true;
-}
-
-void MainWindowLoad::RaiseMainWindow() {
-    QWidget* window = controls_.window;
-    // While help is open the main window is hidden: the visible window comes to the front.
-    if (window->isHidden()) {
-        window = nullptr;
-        for (QWidget* topLevel : QApplication::topLevelWidgets())
-            if (topLevel->isVisible() && topLevel->isWindow()) window = topLevel;
-        if (!window) return;
-    }
-    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void MainWindowLoad::CheckColourDepth() {

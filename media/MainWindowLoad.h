@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "sequence/PrayerState.h"
@@ -17,27 +19,30 @@ class StepMedia;
 // leaves the window idle.
 class MainWindowLoad {
 public:
-    MainWindowLoad(PrayerState& state, MainControls& controls, platform::Services& services,
-                   ControlButtons& buttons, PrayerChoice& choice, StepMedia& media);
+  // bringForward: what a second copy's request brings to the front (the main window, or
+  // the help window while it stands in for it).
+  MainWindowLoad(PrayerState& state, MainControls& controls, platform::Services& services,
+                 ControlButtons& buttons, PrayerChoice& choice, StepMedia& media,
+                 std::function<void()> bringForward);
 
-    // Returns false when the load ended the program (a second copy, no sound device).
-    bool Load(const QString& applicationFolder);
-    void CheckColourDepth();
-    void CheckFontSize();
+  // Returns false when the load ended the program (a second copy, no sound device).
+  bool Load(const QString& applicationFolder);
+  void CheckColourDepth();
+  void CheckFontSize();
 
-    static const QString SoundCardMessage;
-    static const QString ColourDepthMessage;
-    static const QString FontDetectionMessage;
-    static const QString SmallFontsMessage;
+  static const QString SoundCardMessage;
+  static const QString ColourDepthMessage;
+  static const QString FontDetectionMessage;
+  static const QString SmallFontsMessage;
 
 private:
-    bool HandOverToFirstCopy();
-    void RaiseMainWindow();
+  bool HandOverToFirstCopy();
 
-    PrayerState& state_;
-    MainControls& controls_;
-    platform::Services& services_;
-    ControlButtons& buttons_;
-    PrayerChoice& choice_;
-    StepMedia& media_;
+  PrayerState& state_;
+  MainControls& controls_;
+  platform::Services& services_;
+  ControlButtons& buttons_;
+  PrayerChoice& choice_;
+  StepMedia& media_;
+  std::function<void()> bringForward_;
 };

@@ -8,8 +8,8 @@ public:
     virtual ~Display() = default;
     // Bits per pixel.
     virtual int ColourDepth() = 0;
-    // Logical dots per inch of the font resolution (96 normal, 120 large fonts); 0 or less
-    // when it cannot be read.
+    // The dots per inch at which the desktop draws fonts (96 normal, 120 large fonts), its
+    // scaling included; 0 or less when it cannot be read.
     virtual int LogicalDpi() = 0;
 };
 

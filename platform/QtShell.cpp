@@ -2,13 +2,20 @@
 
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 QtShell::QtShell() = default;
 
-// A program that still runs when the shell goes is killed with it; the set-up waits for
-// it, so this happens only when the program ends in the middle of the set-up.
-QtShell::~QtShell() = default;
+// A program that still runs when the shell goes is ended with it; the set-up waits for it,
+// so this happens only when the program ends in the middle of the set-up.
+QtShell::~QtShell() {
+    Stop();
+}
 
 QStringList QtShell::CommandLine(const QString& comspec, const QString& program) {
     if (comspec.isEmpty())
@@ -24,6 +31,10 @@ bool QtShell::Start(const QString& program, const QString& workingFolder, QStrin
     process_->setProcessChannelMode(QProcess::ForwardedChannels);
     process_->setProgram(command.takeFirst());
     process_->setArguments(command);
+#ifdef Q_OS_UNIX
+    // The interpreter's own process group holds the archive's unpackers too.
+    process_->setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
     process_->start();
     if (process_->waitForStarted())
         return true;
@@ -35,6 +46,16 @@ bool QtShell::Start(const QString& program, const QString& workingFolder, QStrin
 
 bool QtShell::Running() {
     return process_ && process_->state() != QProcess::NotRunning;
+}
+
+void QtShell::Stop() {
+    if (!Running())
+        return;
+#ifdef Q_OS_UNIX
+    ::kill(-pid_t(process_->processId()), SIGKILL);
+#endif
+    process_->kill();
+    process_->waitForFinished();
 }
 
 }  // namespace platform

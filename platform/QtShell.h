@@ -10,7 +10,8 @@ class QProcess;
 namespace platform {
 
 // The interpreter named by $COMSPEC with "/C program", or /bin/sh on program when COMSPEC
-// is not set, as a child process whose input is empty and whose output goes to ours.
+// is not set, as a child process whose input is empty and whose output goes to ours. The
+// child leads a process group of its own, so that Stop reaches whatever it started.
 class QtShell : public Shell {
 public:
     QtShell();
@@ -18,6 +19,7 @@ public:
 
     bool Start(const QString& program, const QString& workingFolder, QString* error) override;
     bool Running() override;
+    void Stop() override;
 
     // The interpreter and its arguments: comspec, "/C", program; or /bin/sh, program when
     // comspec is empty. COMSPEC names the interpreter's file and is not split at blanks.

@@ -15,6 +15,9 @@ public:
     virtual bool Start(const QString& program, const QString& workingFolder, QString* error) = 0;
     // True while the program last started runs.
     virtual bool Running() = 0;
+    // Ends the program last started, and every process it started, at once; nothing when
+    // it has ended.
+    virtual void Stop() = 0;
 };
 
 }  // namespace platform

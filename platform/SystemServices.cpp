@@ -68,8 +68,11 @@ int QtDisplay::ColourDepth() {
 }
 
 int QtDisplay::LogicalDpi() {
+    // Qt scales for the desktop's font resolution (Xft.dpi, QT_FONT_DPI, QT_SCALE_FACTOR):
+    // its logical resolution then stays at 96 and the scale factor carries the rest, so a
+    // desktop of large fonts reads 96 x 1.25.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInch()) : 0;
+    return screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 0;
 }
 
 void QtProcessControl::EndProcess(int exitCode) {

@@ -12,6 +12,14 @@ HelpWindow::~HelpWindow() { delete web_.data(); }
 
 frmWeb* HelpWindow::Window() const { return web_; }
 
+void HelpWindow::BringForward() {
+    QWidget* window = web_ && !web_->isHidden() ? web_.data() : controls_.window;
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void HelpWindow::cmdInfo_Click() {
     controls_.window->hide();
     // One help window at a time: while it is open the main window is hidden, so this only

@@ -25,6 +25,10 @@ public:
     QString ApplicationFolder() const { return applicationFolder_; }
 
     void cmdInfo_Click();
+    // What a second copy of the program brings forward: the help window while it is open,
+    // since it then stands in for the hidden main window, otherwise the main window; never
+    // another of the program's windows. Restored when minimised, raised, given the keyboard.
+    void BringForward();
 
     // The help window while it is open, otherwise null.
     frmWeb* Window() const;

@@ -115,16 +115,21 @@ public:
     std::function<void()> raiseHere;
 };
 
-// Records the programs started; Running() answers what the test sets.
+// Records the programs started; Running() answers what the test sets until Stop().
 class FakeShell : public platform::Shell {
 public:
     bool Start(const QString& program, const QString& workingFolder, QString* error) override;
     bool Running() override;
+    void Stop() override {
+        ++stops;
+        running = false;
+    }
 
     QString startError;  // when set, Start fails with this reason
     bool running = false;
     QStringList started;  // "program in folder", in order
     int runningChecks = 0;
+    int stops = 0;
     // Called at every Running(), with the number of the check, before it answers.
     std::function<void(int check)> onRunningCheck;
 };

@@ -101,13 +101,22 @@ QString Desktop::Windows() const {
     return QDir(home_.path()).filePath("windows");
 }
 
-bool Desktop::StartDisplay(QSize screen, bool windowManager) {
+bool Desktop::StartDisplay(QSize screen, bool windowManager, int dotsPerInch) {
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setProcessChannelMode(QProcess::SeparateChannels);
-    // Xvfb picks a free display itself and writes its number.
-    xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0",
-                          QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                          "-nolisten", "tcp", "-noreset"});
+    // Xvfb picks a free display itself and writes its number. It keeps the resources set
+    // below only with -noreset: otherwise it resets when the last client, xrdb, leaves.
+    QStringList arguments = {"-displayfd",
+                             "1",
+                             "-screen",
+                             "0",
+                             QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                             "-nolisten",
+                             "tcp",
+                             "-noreset"};
+    if (dotsPerInch > 0)
+        arguments << "-dpi" << QString::number(dotsPerInch);
+    xvfb_->start("Xvfb", arguments);
     if (!xvfb_->waitForStarted(10000)) {
         error_ = "Xvfb does not start (package xvfb)";
         return false;
@@ -124,6 +133,8 @@ bool Desktop::StartDisplay(QSize screen, bool windowManager) {
         return false;
     }
     display_ = ":" + QString::fromLatin1(number.trimmed());
+    if (dotsPerInch > 0 && !SetFontResolution(dotsPerInch))
+        return false;
     if (!windowManager)
         return true;
 
@@ -146,6 +157,22 @@ bool Desktop::StartDisplay(QSize screen, bool windowManager) {
             20000))
         return true;
     error_ = "openbox did not announce that it moves windows on request";
+    return false;
+}
+
+bool Desktop::SetFontResolution(int dotsPerInch) {
+    // Without the C preprocessor, which xrdb otherwise runs over its input.
+    QProcess xrdb;
+    xrdb.setProcessEnvironment(ToolEnvironment());
+    xrdb.start("xrdb", {"-nocpp", "-merge"});
+    xrdb.write(QStringLiteral("Xft.dpi: %1\n").arg(dotsPerInch).toLatin1());
+    xrdb.closeWriteChannel();
+    const QByteArray wanted = QStringLiteral("Xft.dpi:\t%1").arg(dotsPerInch).toLatin1();
+    if (xrdb.waitForFinished(10000) && xrdb.exitCode() == 0 &&
+        RunTool("xrdb", {"-query"}, ToolEnvironment()).contains(wanted))
+        return true;
+    error_ = "xrdb did not set Xft.dpi (package x11-xserver-utils): " +
+             QString::fromLocal8Bit(xrdb.readAllStandardError());
     return false;
 }
 

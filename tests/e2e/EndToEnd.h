@@ -103,8 +103,10 @@ class Desktop {
 
     // An X server of this test's own, whatever display the environment names, so the run
     // depends on no other program's server staying up; openbox on it when asked (it moves
-    // windows on a client's request and minimises and restores them).
-    bool StartDisplay(QSize screen, bool windowManager);
+    // windows on a client's request and minimises and restores them). With dotsPerInch, the
+    // screen has that resolution and the desktop's fonts too (the X resource Xft.dpi, set
+    // with xrdb, as desktops set it for large fonts).
+    bool StartDisplay(QSize screen, bool windowManager, int dotsPerInch = 0);
     // The sound server that answers (given a null sink when it has none), or else a
     // PulseAudio with a null sink of this test's own.
     bool StartSoundServer();
@@ -179,6 +181,8 @@ class Desktop {
     QList<int> SinkInputNumbers(qint64 pid) const;
 
   private:
+    bool SetFontResolution(int dotsPerInch);
+
     QString error_;
     QString screenshots_;
     QTemporaryDir home_;

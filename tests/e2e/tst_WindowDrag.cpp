@@ -27,6 +27,7 @@ class tst_WindowDrag : public QObject {
     void initTestCase();
     void DragsWithTheLeftButtonOnlyAndClosesByItsPictures();
     void ASecondCopyBringsTheFirstBackAndEnds();
+    void ASecondCopyBringsOpenHelpBackAndLeavesTheMainWindowHidden();
 
   private:
     void MakeApplicationFolder();
@@ -126,7 +127,7 @@ void tst_WindowDrag::DragsWithTheLeftButtonOnlyAndClosesByItsPictures() {
 }
 
 // A second copy started while the first runs hands over to it: the first copy's window,
-// minimised, comes back, and the second copy ends by itself.
+// minimised, comes back active, and the second copy ends by itself.
 void tst_WindowDrag::ASecondCopyBringsTheFirstBackAndEnds() {
     const std::unique_ptr<e2e::Program> startedFirst = desktop_.StartProgram();
     e2e::Program& first = *startedFirst;
@@ -144,6 +145,40 @@ void tst_WindowDrag::ASecondCopyBringsTheFirstBackAndEnds() {
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(desktop_.WaitForWindow("^Santo Dorozav", 20000), window);
+    QVERIFY2(e2e::WaitFor([&] { return desktop_.ActiveWindow() == window; }, 20000),
+             qPrintable("the active window is " + desktop_.ActiveWindow()));
+    QCOMPARE(first.state(), QProcess::Running);
+}
+
+// While help is open it stands in for the main window, which is hidden: a second copy brings
+// the help window back from minimised and makes it the active window, and the main window
+// stays hidden until help is closed.
+void tst_WindowDrag::ASecondCopyBringsOpenHelpBackAndLeavesTheMainWindowHidden() {
+    const std::unique_ptr<e2e::Program> startedFirst = desktop_.StartProgram();
+    e2e::Program& first = *startedFirst;
+    QVERIFY(first.waitForStarted(10000));
+    const QString window = desktop_.WaitForWindow("^Santo Dorozav", StartTimeoutMs);
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    desktop_.Click(window, QPoint(6600 / 15 + 8 + 15, 360 / 15 + 1800 / 15 + 15));
+    const QString help = desktop_.WaitForWindow("Introducci.+n y Ayuda", StartTimeoutMs);
+    QVERIFY2(!help.isEmpty(), "the help window did not appear");
+    QVERIFY(desktop_.WaitUntilHidden(window, 10000));
+    desktop_.Click(help, QPoint(11100 / 15 + 8, 30 / 15 + 8));
+    QVERIFY2(desktop_.WaitUntilHidden(help, 10000), "the minimise picture did not minimise");
+
+    const std::unique_ptr<e2e::Program> startedSecond = desktop_.StartProgram();
+    e2e::Program& second = *startedSecond;
+    QVERIFY(second.waitForStarted(10000));
+    QVERIFY2(second.waitForFinished(StartTimeoutMs), "the second copy did not end");
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(desktop_.WaitForWindow("Introducci.+n y Ayuda", 20000), help);
+    QVERIFY2(e2e::WaitFor([&] { return desktop_.ActiveWindow() == help; }, 20000),
+             qPrintable("the active window is " + desktop_.ActiveWindow()));
+    desktop_.SaveScreenshot("help-brought-forward");
+    QVERIFY(!desktop_.IsVisible(window));
+
+    desktop_.Click(help, QPoint(11700 / 15 + 8, 30 / 15 + 8));
+    QCOMPARE(desktop_.WaitForWindow("^Santo Dorozav", 10000), window);
     QCOMPARE(first.state(), QProcess::Running);
 }
 

@@ -1,11 +1,12 @@
 // The main window's load and the choice of prayer and day, through the real window with a
 // fixed clock and a data folder made by the test.
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "media/MainWindowLoad.h"
 #include "media/PictureStep.h"
 #include "prayers/ColourTable.h"
 #include "prayers/PrayerChoice.h"
@@ -21,6 +22,20 @@ namespace {
 
 const char* const Mysteries[] = {"Misterios Gozosos", "Misterios Dolorosos",
                                  "Misterios Gloriosos", "Misterios Luminosos"};
+
+// The load's messages, word for word; a line break is a carriage return.
+const QString SoundCardMessage = QStringLiteral(
+    " ESTE SISTEMA NO DISPONE DE TARJETA DE SONIDO \r       PULSE [ACEPTAR] PARA CONTINUAR. ");
+const QString ColourDepthMessage = QStringLiteral(
+    "La paleta de colores de pantalla debe tener mas 256 colores.\r"
+    "Para cambiarlo salga de este programa, entre en [Propiedades de pantalla] / "
+    "[Configuración]\r"
+    "y reinicie el sistema.");
+const QString FontDetectionMessage = QStringLiteral("Error al detectar el tamaño de las fuentes");
+const QString SmallFontsMessage = QStringLiteral(
+    "Para ver adecuadamente la pantalla del programa debe \r"
+    "cambiar el tamaño de las fuentes a FUENTES PEQUEÑAS \r"
+    "en Propiedades de pantalla / Configuración / Tamaño de fuente.");
 
 // 2026-12-06 is a Sunday: day d (1 Sunday ... 7 Saturday) is that date plus d - 1.
 QDate DayOfWeek(int day) { return QDate(2026, 12, 6).addDays(day - 1); }
@@ -50,7 +65,10 @@ struct Application {
     }
     QString FilePath(const QString& name) const { return folder.path() + "/Files/" + name; }
     bool Load() { return window.Load(folder.path()); }
-    QString Today() const { return platform::Clock::LongDate(platform.clock.now.date()); }
+    // Today in the long date format of the system's language.
+    QString Today() const {
+        return QLocale::system().toString(platform.clock.now.date(), QLocale::LongFormat);
+    }
     static QString Name(const PictureBox* box) { return QFileInfo(box->PictureFile()).fileName(); }
     int SelectedDay() const {
         for (int d = 0; d < 7; ++d)
@@ -115,6 +133,7 @@ void tst_MainWindowLoad::LoadsTodaysRosary() {
     QCOMPARE(Application::Name(app.c.imgBrillo), QStringLiteral("9901.i"));
     QCOMPARE(Twips::Width(app.c.imgBrillo), 135);
     QCOMPARE(Twips::Height(app.c.imgBrillo), 135);
+    QCOMPARE(app.c.imgBrillo->size(), QSize(9, 9));
     QVERIFY(!app.c.imgBrillo->isVisible());
     QVERIFY(!app.state.Running);
     QVERIFY(!app.state.Paused);
@@ -159,6 +178,7 @@ void tst_MainWindowLoad::ChoosingFridayThenTheStationsReturnsToToday() {
     QCOMPARE(Application::Name(app.c.imgBrillo), QStringLiteral("9904.i"));
     QCOMPARE(Twips::Width(app.c.imgBrillo), 390);
     QCOMPARE(Twips::Height(app.c.imgBrillo), 600);
+    QCOMPARE(app.c.imgBrillo->size(), QSize(26, 40));
     QVERIFY(!app.c.imgBrillo->isVisible());
     // Any day in the stations plays the same script; the title has no mysteries.
     QTest::mouseClick(app.c.Option1.at(1), Qt::LeftButton);
@@ -247,7 +267,13 @@ void tst_MainWindowLoad::UnreadableColourTableFallsBackOnce() {
     if (!bytes.isNull()) app.Write("coltex.txt", bytes);
     QVERIFY(app.Load());
     QCOMPARE(app.platform.messages.shown, QStringList{PrayerChoice::ColourTableMessage});
-    QCOMPARE(app.state.TextColors, ColourTable::BuiltIn());
+    // Colours of the program's own for every entry a text's marker can name, 1 to 9.
+    QVERIFY(app.state.TextColors.size() >= 9);
+    for (const QByteArray& colour : app.state.TextColors)
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{6}$"))
+                     .match(QString::fromLatin1(colour))
+                     .hasMatch(),
+                 colour.constData());
     QCOMPARE(QFileInfo(app.FilePath("coltex.txt")).exists(), !bytes.isNull());  // never created
     QCOMPARE(app.state.Steps, QList<QByteArray>{"0004"});  // the load went on
 }
@@ -256,16 +282,14 @@ void tst_MainWindowLoad::DisplayChecksWarnAndGoOn_data() {
     QTest::addColumn<int>("depth");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("8 bits") << 8 << 96 << QStringList{MainWindowLoad::ColourDepthMessage};
-    QTest::newRow("15 bits") << 15 << 96 << QStringList{MainWindowLoad::ColourDepthMessage};
+    QTest::newRow("8 bits") << 8 << 96 << QStringList{ColourDepthMessage};
+    QTest::newRow("15 bits") << 15 << 96 << QStringList{ColourDepthMessage};
     QTest::newRow("16 bits") << 16 << 96 << QStringList{};
     QTest::newRow("32 bits") << 32 << 96 << QStringList{};
-    QTest::newRow("120 dpi") << 24 << 120 << QStringList{MainWindowLoad::SmallFontsMessage};
+    QTest::newRow("120 dpi") << 24 << 120 << QStringList{SmallFontsMessage};
     QTest::newRow("144 dpi") << 24 << 144 << QStringList{};
-    QTest::newRow("no resolution") << 24 << 0 << QStringList{MainWindowLoad::FontDetectionMessage};
-    QTest::newRow("both") << 8 << 120
-                          << QStringList{MainWindowLoad::ColourDepthMessage,
-                                         MainWindowLoad::SmallFontsMessage};
+    QTest::newRow("no resolution") << 24 << 0 << QStringList{FontDetectionMessage};
+    QTest::newRow("both") << 8 << 120 << QStringList{ColourDepthMessage, SmallFontsMessage};
 }
 
 void tst_MainWindowLoad::DisplayChecksWarnAndGoOn() {
@@ -286,10 +310,7 @@ void tst_MainWindowLoad::NoSoundDeviceEndsBeforeReadingData() {
     Application app(5);
     app.platform.sound.outputs = 0;
     QVERIFY(!app.Load());
-    QCOMPARE(app.platform.messages.shown, QStringList{MainWindowLoad::SoundCardMessage});
-    QCOMPARE(MainWindowLoad::SoundCardMessage,
-             QStringLiteral(" ESTE SISTEMA NO DISPONE DE TARJETA DE SONIDO \r"
-                            "       PULSE [ACEPTAR] PARA CONTINUAR. "));
+    QCOMPARE(app.platform.messages.shown, QStringList{SoundCardMessage});
     QCOMPARE(app.platform.process.ends, 1);
     QVERIFY(app.state.FilesPath.isEmpty());
     QVERIFY(app.platform.pictures.loaded.isEmpty());

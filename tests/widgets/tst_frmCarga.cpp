@@ -1,27 +1,42 @@
 // The first-run set-up window with the platform doubles: an application folder made here
-// as the package leaves it, a shell whose package runs as long as the test says, and a
-// monotonic clock that the test moves.
+// as the package leaves it, a shell whose package runs as long as the test says (or the
+// real shell on a package that never ends), and a monotonic clock that the test moves.
+#include <signal.h>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/PackageWait.h"
-#include "app/SetUpFailure.h"
 #include "app/UninstallLog.h"
 #include "app/frmCarga.h"
+#include "platform/QtShell.h"
 #include "tests/doubles/Doubles.h"
-#include "ui/Skin.h"
-#include "ui/Twips.h"
 #include "tests/fixtures/Files.h"
+#include "ui/Twips.h"
 
 namespace {
 
 const QByteArray Codec = "codec bytes";
+// The status line while the set-up runs, word for word.
+const QString FirstRunStatus = QStringLiteral(
+    "Esta aplicación se está ejecutando por primera vez. Espere unos segundos por favor.");
+// The wait lasts 19.99 seconds.
+constexpr qint64 WaitMs = 19990;
+
+// The bar after that many milliseconds of waiting: one unit for every hundredth of a second
+// begun, up to the bar's 2000.
+int HundredthsBegun(qint64 elapsedMs) {
+    return int(std::clamp<qint64>((elapsedMs + 9) / 10, 0, 2000));
+}
 
 // An application folder as the package leaves it, a Windows folder with a codec already
 // registered, and the set-up window over the doubles.
@@ -75,6 +90,16 @@ struct Reading {
     int value;
 };
 
+// Whether the process of the id written in the file has ended: gone, or a zombie that
+// nobody has reaped yet.
+bool ProcessEnded(const QString& pidFile) {
+    const QByteArray pid = fixtures::ReadBytes(pidFile).trimmed();
+    if (pid.toInt() <= 0)
+        return false;
+    const QByteArray stat = fixtures::ReadBytes(QStringLiteral("/proc/%1/stat").arg(pid.toInt()));
+    return stat == "<missing>" || stat.mid(stat.lastIndexOf(')') + 2, 1) == "Z";
+}
+
 }  // namespace
 
 class tst_frmCarga : public QObject {
@@ -91,6 +116,9 @@ private slots:
     void MovesTheBarOneUnitPerHundredth();
     void WaitsForAPackageThatStillRuns();
     void IgnoresACloseRequestUntilTheSetUpHasFinished();
+    void GivesUpOnThePackageOnlyAtTheLimit_data();
+    void GivesUpOnThePackageOnlyAtTheLimit();
+    void EndsAPackageThatSleepsForEverAndTriesAgainNextTime();
     void AFailureEndsTheProgramAndKeepsWhatWasDone_data();
     void AFailureEndsTheProgramAndKeepsWhatWasDone();
 };
@@ -102,7 +130,7 @@ void tst_frmCarga::LaysOutTheWindow() {
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(window.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
     QCOMPARE(window.windowTitle(), QStringLiteral("Orvalen " ORVALEN_VERSION));
-    QCOMPARE(window.palette().color(QPalette::Window), Skin::PanelColour);
+    QCOMPARE(window.palette().color(QPalette::Window), QColor(88, 124, 151));
     QVERIFY(window.autoFillBackground());
     QCOMPARE(window.geometry().center(),
              QGuiApplication::primaryScreen()->availableGeometry().center());
@@ -118,7 +146,7 @@ void tst_frmCarga::LaysOutTheWindow() {
     QCOMPARE(window.lblCarga->font().pointSizeF(), 13.5);
     QVERIFY(!window.lblCarga->font().italic());
     QCOMPARE(window.lblCarga->palette().color(QPalette::WindowText),
-             window.palette().color(QPalette::HighlightedText));
+             QApplication::palette().color(QPalette::HighlightedText));
     QVERIFY(window.lblCarga->wordWrap());
 }
 
@@ -151,7 +179,7 @@ void tst_frmCarga::RunsTheWholeSetUp() {
 
     QCOMPARE(s.platform.shell.started, QStringList{"tembal.exe in " + s.application.path()});
     QVERIFY(s.window.isVisible());
-    QCOMPARE(s.window.lblCarga->text(), frmCarga::FirstRunStatus);
+    QCOMPARE(s.window.lblCarga->text(), FirstRunStatus);
     QCOMPARE(s.window.prgCarga->value(), 1900);  // the last tick before 20 s read 19 s
     QCOMPARE(s.InstalledCodec(), Codec);
     QVERIFY(!s.Exists("Files/nsnmm.snc"));
@@ -175,7 +203,7 @@ void tst_frmCarga::StartsThePackageBeforeTheWaitAndTheCodecStepAfterIt() {
         if (call == 1)
             seen << QStringLiteral("shown %1, status %2, started %3")
                         .arg(int(s.window.isVisible()))
-                        .arg(int(s.window.lblCarga->text() == frmCarga::FirstRunStatus))
+                        .arg(int(s.window.lblCarga->text() == FirstRunStatus))
                         .arg(s.platform.shell.started.size());
         if (call == 2)
             seen << QStringLiteral("started %1, clock read %2")
@@ -184,7 +212,7 @@ void tst_frmCarga::StartsThePackageBeforeTheWaitAndTheCodecStepAfterIt() {
     };
     s.platform.shell.onRunningCheck = [&](int) {
         seen << QStringLiteral("wait over %1, codec file there %2")
-                    .arg(int(s.platform.clock.monotonicReadings.last() >= PackageWait::LengthMs))
+                    .arg(int(s.platform.clock.monotonicReadings.last() >= WaitMs))
                     .arg(int(s.Exists("Files/nsnmm.snc")));
     };
     s.platform.messages.onShow = [&](const QString&) {
@@ -254,16 +282,16 @@ void tst_frmCarga::MovesTheBarOneUnitPerHundredth() {
     PackageWait(platform.clock, platform.shell, window.prgCarga, window.lblCarga).Run(0);
 
     const QList<qint64>& readings = platform.clock.monotonicReadings;
-    const qint64 end = origin + PackageWait::LengthMs;
+    const qint64 end = origin + WaitMs;
     QCOMPARE(readings.first(), origin);
     QVERIFY(readings.last() >= end);
     QVERIFY(readings.at(readings.size() - 2) < end);
-    QCOMPARE(readings.size(), int((PackageWait::LengthMs + step - 1) / step) + 1);
+    QCOMPARE(readings.size(), int((WaitMs + step - 1) / step) + 1);
 
     QVERIFY(!values.isEmpty());
     QCOMPARE(values.first().value, 0);
     for (int k = 1; k < values.size(); ++k) {
-        QCOMPARE(values.at(k).value, PackageWait::ProgressAt(values.at(k).ms - origin));
+        QCOMPARE(values.at(k).value, HundredthsBegun(values.at(k).ms - origin));
         QVERIFY(values.at(k).value > values.at(k - 1).value);
         QVERIFY(values.at(k).value - values.at(k - 1).value <= (step + 9) / 10);
     }
@@ -286,8 +314,8 @@ void tst_frmCarga::WaitsForAPackageThatStillRuns() {
     QVERIFY(s.Load());
     const QString waiting = QStringLiteral("2000 %1 1").arg(PackageWait::StillUnpackingStatus);
     QCOMPARE(whileRunning,
-             (QStringList{"1900 " + frmCarga::FirstRunStatus + " 1", waiting, waiting, waiting}));
-    QCOMPARE(s.window.lblCarga->text(), frmCarga::FirstRunStatus);
+             (QStringList{"1900 " + FirstRunStatus + " 1", waiting, waiting, waiting}));
+    QCOMPARE(s.window.lblCarga->text(), FirstRunStatus);
     QCOMPARE(s.window.prgCarga->value(), 2000);
     QVERIFY(!s.Exists("tembal.exe"));
     QCOMPARE(s.Log(), fixtures::RewrittenLog(s.application.path()));
@@ -309,6 +337,114 @@ void tst_frmCarga::IgnoresACloseRequestUntilTheSetUpHasFinished() {
     QVERIFY(s.window.isVisible());
     QVERIFY(s.window.close());
     QVERIFY(!s.window.isVisible());
+}
+
+void tst_frmCarga::GivesUpOnThePackageOnlyAtTheLimit_data() {
+    QTest::addColumn<int>("endsAtCheck");
+    QTest::addColumn<bool>("completed");
+    // A second per reading and a limit of two minutes: the package is asked after the
+    // readings of 20 s to 120 s, 101 times.
+    QTest::newRow("ends at the last check before the limit") << 100 << true;
+    QTest::newRow("ends at the check at the limit") << 101 << true;
+    QTest::newRow("still runs at the limit") << 0 << false;
+}
+
+void tst_frmCarga::GivesUpOnThePackageOnlyAtTheLimit() {
+    QFETCH(int, endsAtCheck);
+    QFETCH(bool, completed);
+    SetUp s;
+    s.window.PackageLimitMs = 120000;
+    s.platform.shell.running = true;
+    s.platform.shell.onRunningCheck = [&](int check) {
+        if (check == endsAtCheck)
+            s.platform.shell.running = false;
+    };
+    QCOMPARE(s.Load(), completed);
+
+    const QList<qint64>& readings = s.platform.clock.monotonicReadings;
+    QCOMPARE(readings.last(), completed ? 20000 + 1000 * (endsAtCheck - 1) : 120000);
+    QCOMPARE(s.platform.shell.runningChecks, completed ? endsAtCheck : 101);
+    QCOMPARE(s.platform.shell.stops, completed ? 0 : 1);
+    QCOMPARE(s.Exists("tembal.exe"), !completed);
+    QCOMPARE(s.platform.process.ends, completed ? 0 : 1);
+    QCOMPARE(s.platform.messages.shown,
+             completed ? QStringList()
+                       : QStringList{QStringLiteral(
+                             "No se ha podido completar la preparación de la aplicación.\r"
+                             "No se han podido desempaquetar las oraciones: el paquete de datos "
+                             "\"tembal.exe\" no ha terminado en 2 minutos.\rLa próxima vez que "
+                             "inicie el programa se volverá a intentar.")});
+}
+
+// The real shell on a package that sleeps for ever, and a limit of two minutes on the
+// test's clock: the set-up ends the package and whatever it started, says that the prayers
+// could not be unpacked and that the next start tries again, and ends the program having
+// installed and recorded nothing. Close requests meanwhile change nothing.
+void tst_frmCarga::EndsAPackageThatSleepsForEverAndTriesAgainNextTime() {
+    SetUp s;
+    const QByteArray package =
+        "echo $$ > package.pid\n"
+        "sleep infinity &\n"
+        "echo $! > sleeper.pid\n"
+        "wait\n";
+    s.Write("tembal.exe", package);
+    // Should the set-up leave a process of the package behind, it goes with the test, which
+    // would otherwise keep the sleeper holding the test's output open.
+    const auto killLeftovers = qScopeGuard([&] {
+        for (const char* pidFile : {"package.pid", "sleeper.pid"}) {
+            const int pid = s.Read(s.Path(pidFile)).trimmed().toInt();
+            if (pid > 0 && !ProcessEnded(s.Path(pidFile)))
+                ::kill(pid, SIGKILL);
+        }
+    });
+    s.WriteIni("");  // no codec registered: the codec step would register it
+    qunsetenv("COMSPEC");
+    platform::QtShell shell;
+    doubles::TestServices& d = s.platform;
+    platform::Services services{d.sound, d.messages, d.events,     d.pictures,
+                                d.clock, d.process,  d.display,    d.instance,
+                                shell,   d.folders,  d.screenSaver};
+    frmCarga window(services);
+    window.WaitTickMs = 0;
+    window.PackageLimitMs = 2 * 60 * 1000;
+
+    // The package has written both its ids before the wait starts to count.
+    s.platform.events.hook = [&](int call) {
+        if (call == 2)
+            QVERIFY(QTest::qWaitFor([&] { return s.Exists("sleeper.pid"); }, 20000));
+    };
+    QList<bool> closed;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (closed.size() < 5)
+            closed << window.close();
+    });
+    closer.start(0);
+    bool runningWhenTold = true;
+    s.platform.messages.onShow = [&](const QString&) { runningWhenTold = shell.Running(); };
+
+    QVERIFY(!window.Load(s.application.path()));
+
+    QCOMPARE(closed, QList<bool>(5, false));
+    QVERIFY(!runningWhenTold);
+    // The sleeper, which the package started, ends with it.
+    for (const char* pidFile : {"package.pid", "sleeper.pid"})
+        QVERIFY2(QTest::qWaitFor([&] { return ProcessEnded(s.Path(pidFile)); }, 10000), pidFile);
+    QCOMPARE(s.platform.messages.shown.size(), 1);
+    const QString message = s.platform.messages.shown.first();
+    QVERIFY2(message.contains("No se han podido desempaquetar las oraciones"), qPrintable(message));
+    QVERIFY2(message.contains("2 minutos"), qPrintable(message));
+    QVERIFY2(message.contains("La próxima vez que inicie el programa se volverá a intentar"),
+             qPrintable(message));
+    QCOMPARE(s.platform.process.ends, 1);
+    QCOMPARE(s.platform.process.lastExitCode, 1);
+    QVERIFY(window.isVisible());
+    QCOMPARE(s.Read(s.Path("tembal.exe")), package);
+    QCOMPARE(s.Log(), fixtures::InstalledLog(s.application.path()));
+    QVERIFY(!s.Exists("UNST.DAT"));
+    QCOMPARE(s.Read(s.windows.filePath("system.ini")), QByteArray());
+    QVERIFY(!QFile::exists(s.windows.filePath("system32/l3codecx.acm")));
+    QCOMPARE(s.Read(s.Path("Files/nsnmm.snc")), Codec);
 }
 
 void tst_frmCarga::AFailureEndsTheProgramAndKeepsWhatWasDone_data() {
@@ -360,7 +496,9 @@ void tst_frmCarga::AFailureEndsTheProgramAndKeepsWhatWasDone() {
     QCOMPARE(s.platform.process.lastExitCode, 1);
     QCOMPARE(s.platform.messages.shown.size(), 1);
     const QString message = s.platform.messages.shown.first();
-    QVERIFY2(message.startsWith(SetUpFailureMessage(QString())), qPrintable(message));
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("No se ha podido completar la preparación de la aplicación.\r")),
+             qPrintable(message));
     QVERIFY2(message.contains(named), qPrintable(message));
 
     QCOMPARE(!s.platform.clock.monotonicReadings.isEmpty(), waited);
