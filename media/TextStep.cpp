@@ -1,5 +1,7 @@
 #include "media/TextStep.h"
 
+#include <algorithm>
+
 #include "media/TextItem.h"
 #include "platform/Ansi.h"
 #include "platform/Services.h"
@@ -8,22 +10,27 @@
 
 const QString TextStep::FailureMessage = QStringLiteral(
     "Se ha producido un error al leer el texto de seguimiento del Santo Dorozav. Este error no "
-    "impedirá que el programa siga funcionando, pero falta algún archivo de texto falta o está "
+    "impedirá que el programa siga funcionando, pero falta algún archivo de texto o está "
     "corrupto.");
 
 namespace {
 constexpr unsigned char CarriageReturn = 0x0D;
 constexpr unsigned char ColourMarker = 0x9D;
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 }  // namespace
 
 TextStep::TextStep(PrayerState& state, MainControls& controls, platform::Services& services)
     : state_(state), controls_(controls), services_(services) {}
 
 std::optional<QColor> TextStep::ColourOf(const QByteArray& bbggrr) {
-    if (bbggrr.size() != 6) return std::nullopt;
-    bool ok = false;
-    const uint value = bbggrr.toUInt(&ok, 16);
-    if (!ok) return std::nullopt;
+    // Exactly six hexadecimal digits: a number reader would also take a sign, blanks or a
+    // "0x" and make a colour of the rest.
+    if (bbggrr.size() != 6 || !std::all_of(bbggrr.begin(), bbggrr.end(), IsHexDigit))
+        return std::nullopt;
+    const uint value = bbggrr.toUInt(nullptr, 16);
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
@@ -61,8 +68,17 @@ void TextStep::ShowTextStep(const StepCode& code) {
             }
             box->SetSelText(pending);
             pending.clear();
-            if (const std::optional<QColor> colour = ColourOf(state_.TextColor))
+            // Before the first colour of all there is none to set again; a colour record
+            // that is not a colour is a damaged colour table, told like a damaged text.
+            if (!state_.TextColor.isEmpty()) {
+                const std::optional<QColor> colour = ColourOf(state_.TextColor);
+                if (!colour) {
+                    box->SetLocked(true);
+                    services_.messages.Show(FailureMessage);
+                    return;
+                }
                 box->SetSelColor(*colour);
+            }
         } else {
             pending += Ansi::ToUnicode(byte);
         }

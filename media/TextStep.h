@@ -19,7 +19,9 @@ public:
     TextStep(PrayerState& state, MainControls& controls, platform::Services& services);
 
     // Reports a text that cannot be read or is too long and returns; the box keeps what
-    // it had. Stops writing when the person finishes, pauses or exits meanwhile.
+    // it had. A colour record that is not six hexadecimal digits is reported the same way
+    // when a marker comes to it; what was written before stays. Stops writing when the person
+    // finishes, pauses or exits meanwhile.
     void ShowTextStep(const StepCode& code);
 
     // A colour code of six hexadecimal digits, blue-green-red; none for anything else.

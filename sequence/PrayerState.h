@@ -61,8 +61,9 @@ struct PrayerState {
     std::array<MarkerPos, 5> LargeBeadPos{};
     std::array<MarkerPos, 14> StationPos{};
 
-    // Above 0 while the window's load or a choice of prayer or day sets the prayer up. They
-    // let events run; a Start clicked meanwhile would play a script about to be replaced.
+    // Above 0 while the window's load or a choice of prayer or day sets the prayer up, and
+    // while Finish restores the idle display. They let events run; a Start clicked meanwhile
+    // would play a script about to be replaced, or under a text about to be replaced.
     int SettingUp = 0;
 
     // Counts every Finish, Pause and Exit. A chain of steps, or a step that lets events

@@ -1,6 +1,7 @@
 #include "sequence/Sequencer.h"
 
 #include <QGroupBox>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "platform/Services.h"
@@ -108,6 +109,10 @@ void Sequencer::StopSound() {
 }
 
 void Sequencer::cmdPausa_Click() {
+    // A Pause or Continue handled while Finish lets events run would pause or play a prayer
+    // that is ending.
+    if (finishing_)
+        return;
     if (!state_.Paused) {
         ++state_.Interruptions;
         state_.Paused = true;
@@ -131,6 +136,7 @@ void Sequencer::cmdPausa_Click() {
 }
 
 void Sequencer::cmdFin_Click() {
+    const QScopedValueRollback<bool> finishing(finishing_, true);
     ++state_.Interruptions;
     controls_.Timer1->stop();
     services_.events.Process();
@@ -145,6 +151,9 @@ void Sequencer::cmdFin_Click() {
     buttons_.SetButtons(true, false, false, true);
     controls_.imgBrillo->hide();
     Twips::Move(controls_.imgBrillo, ParkedMarkerLeft, ParkedMarkerTop);
+    // Start is enabled again while the idle display is restored, and restoring it lets
+    // events run: a Start in that moment would pray under a text that is then replaced.
+    const SettingUpScope restoringIdleDisplay(state_);
     media_.ShowOpeningPicture();
     media_.ShowIntroText();
 }

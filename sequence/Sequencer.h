@@ -39,4 +39,5 @@ private:
     StepMedia& media_;
     ControlButtons& buttons_;
     bool closing_ = false;
+    bool finishing_ = false;
 };

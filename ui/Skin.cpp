@@ -72,6 +72,10 @@ QIcon ProgramIcon() {
     return icon;
 }
 
+QCursor ProgramCursor() {
+    return QCursor(ProgramIcon().pixmap(QSize(32, 32)), 16, 16);
+}
+
 QFont Font(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
@@ -98,6 +102,9 @@ void ApplyLabel(QLabel* label, const QColor& textColour, const QFont& font) {
     label->setPalette(palette);
     label->setAutoFillBackground(false);  // transparent background
     label->setFont(font);
+    // Captions come from data files: "<b>" or "&amp;" in one is text to show, never markup,
+    // and an "<img>" in one must not make the label read a file from disk.
+    label->setTextFormat(Qt::PlainText);
 }
 
 void ApplyDayOption(QRadioButton* option) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -42,6 +43,9 @@ inline const QString StationsOption = QStringLiteral("stations");
 QImage Picture(const QString& name);
 // The program's icon at every size it is drawn at, for the windows and the task list.
 QIcon ProgramIcon();
+// The cursor over the main window's own background: the program's icon at 32 x 32, its hot
+// spot in the middle, as a Windows icon used as a cursor has it.
+QCursor ProgramCursor();
 
 // Arial, which resolves to Liberation Sans (same metrics).
 QFont Font(double points, bool bold);

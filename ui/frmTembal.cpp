@@ -36,8 +36,9 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     sequencer_ =
         std::make_unique<Sequencer>(state_, controls_, services_, *media_, *buttons_);
     choice_ = std::make_unique<PrayerChoice>(state_, controls_, services_, *media_);
+    // A second copy brings forward the help window while it stands in for this one.
     load_ = std::make_unique<MainWindowLoad>(state_, controls_, services_, *buttons_, *choice_,
-                                             *media_);
+                                             *media_, [this] { help_->BringForward(); });
     frame_ = std::make_unique<SkinnedFrame>(
         FrameControls{this, controls_.imgTitulo, controls_.lblTitulo, controls_.imgControl,
                       controls_.imgMin, controls_.imgMax, controls_.imgCerrar},

@@ -1,5 +1,6 @@
-// The layout of the main window: every control at its twip position, in its stacking
-// order from the bottom, with its design-time values.
+// The layout of the main window: every control at its twip position with its design-time
+// values, made in the layout's order, which lists each container's controls from the top of
+// the stack down.
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 #include "ui/Skin.h"
+#include "ui/Stacking.h"
 #include "ui/Twips.h"
 #include "ui/frmTembal.h"
 #include "ui/widgets/DayOption.h"
@@ -124,8 +126,11 @@ void frmTembal::BuildLayout() {
     c.imgTitulo = MakePicture(this, {-30, 0, 12000, 315}, Skin::TitleStrip, true);
     c.Image2 = MakePicture(this, {0, 8340, 11775, 225}, Skin::BottomBorder, true);
 
-    // Children are stacked in the order they were made; the title text lies on the strip.
-    c.lblTitulo->raise();
-    for (PictureBox* box : {c.imgMax, c.imgMin, c.imgCerrar, c.imgControl})
-        box->raise();
+    StackFirstMadeOnTop({this, c.fraTexto, c.fraFunci, c.fraImagen, c.FraDias});
+
+    // The program's icon over the window's own background; the arrow over every control,
+    // and what lies in the frames with them (the text box keeps its text cursor).
+    setCursor(Skin::ProgramCursor());
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setCursor(Qt::ArrowCursor);
 }

@@ -11,6 +11,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/Skin.h"
 #include "ui/SkinnedFrame.h"
+#include "ui/Stacking.h"
 #include "ui/Twips.h"
 #include "ui/widgets/HelpBrowser.h"
 #include "ui/widgets/PictureBox.h"
@@ -79,9 +80,7 @@ void frmWeb::BuildLayout() {
     c.imgTitulo = MakePicture(this, {0, 0, 12000, 315}, Skin::TitleStrip, true);
     c.Image2 = MakePicture(this, {90, 8340, 11775, 225}, Skin::BottomBorder, true);
 
-    // As on the main window, the title text and the frame pictures lie on the title strip.
-    c.lblTitulo->raise();
-    for (PictureBox* box : {c.imgMax, c.imgMin, c.imgCerrar, c.imgControl}) box->raise();
+    StackFirstMadeOnTop({this});
 }
 
 void frmWeb::ConnectEvents() {

@@ -62,7 +62,7 @@ const QString CaptionMessage = QStringLiteral(
     "corrupto.");
 const QString TextMessage = QStringLiteral(
     "Se ha producido un error al leer el texto de seguimiento del Santo Dorozav. Este error no "
-    "impedirá que el programa siga funcionando, pero falta algún archivo de texto falta o está "
+    "impedirá que el programa siga funcionando, pero falta algún archivo de texto o está "
     "corrupto.");
 const QString SoundMessage = QStringLiteral(
     "Se ha producido un error al leer un archivo de sonido para el seguimiento del Santo "
@@ -296,10 +296,11 @@ void tst_HostileFiles::NeitherCrashesNorHangsNorTouchesTheData_data() {
                                  << QStringList{ColourMessage} << false << unchanged;
     row("coltex.txt cut inside a record")
         << damaged::CutInsideARecord(colours) << int(Pray) << none << true << unchanged;
-    row("coltex.txt zero-filled") << damaged::ZeroFilled(colours) << int(Pray) << none << true
-                                  << unchanged;
-    row("coltex.txt of random bytes")
-        << damaged::RandomBytes(colours, seed) << int(Pray) << none << true << unchanged;
+    // Records that are not six hexadecimal digits: the first text that chooses one says so.
+    row("coltex.txt zero-filled") << damaged::ZeroFilled(colours) << int(Pray)
+                                  << QStringList{TextMessage} << true << unchanged;
+    row("coltex.txt of random bytes") << damaged::RandomBytes(colours, seed) << int(Pray)
+                                      << QStringList{TextMessage} << true << unchanged;
     row("coltex.txt of 57 bytes") << damaged::Appended(colours, "00F") << int(Idle) << none << false
                                   << unchanged;
 

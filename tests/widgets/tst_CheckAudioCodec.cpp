@@ -14,6 +14,10 @@ namespace {
 
 const QByteArray Codec = "codec bytes";
 const QByteArray OlderCodec = "an older codec, longer than the new one";
+// The message that asks for a restart, word for word.
+const QString RestartMessage = QStringLiteral(
+    "Se ha actualizado un archivo de la aplicación. Deberá reiniciar el sistema para que la "
+    "aplicación se ejecute adecuadamente.");
 
 }  // namespace
 
@@ -95,8 +99,7 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile() {
 
     QCOMPARE(fixtures::ReadBytes(systemIni), expectedIni);
     QVERIFY(QFile::permissions(systemIni) & QFileDevice::WriteOwner);
-    QCOMPARE(doubles.messages.shown,
-             message ? QStringList{AudioCodec::RestartMessage} : QStringList());
+    QCOMPARE(doubles.messages.shown, message ? QStringList{RestartMessage} : QStringList());
     if (message)
         QCOMPARE(codecWhileShown, OlderCodec);
     QCOMPARE(fixtures::ReadBytes(windows.filePath("system32/l3codecx.acm")), Codec);

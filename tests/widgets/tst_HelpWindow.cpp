@@ -1,8 +1,10 @@
 // The help window opened from the main window, offscreen, with the platform doubles and an
 // application folder made by the test: which page it shows, its dated title, how closing it
 // by any route brings the main window back as it was, and where its links open.
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
@@ -107,12 +109,15 @@ class tst_HelpWindow : public QObject {
     Q_OBJECT
 private slots:
     void HelpButtonHidesTheMainWindowAndOpensHelp();
+    void ControlsStackFromTheTop();
     void PageChoice_data();
     void PageChoice();
     void TitleCarriesTheDateOfEachOpening();
     void ClosingShowsTheMainWindowAsItWasLeft_data();
     void ClosingShowsTheMainWindowAsItWasLeft();
     void MinimisingHelpKeepsTheMainWindowHidden();
+    void ASecondCopyBringsForwardTheWindowInUse_data();
+    void ASecondCopyBringsForwardTheWindowInUse();
     void CloseRequestsWhileClosingDestroyOnce_data();
     void CloseRequestsWhileClosingDestroyOnce();
     void Links_data();
@@ -135,6 +140,23 @@ void tst_HelpWindow::HelpButtonHidesTheMainWindowAndOpensHelp() {
 
 // Each row lays out the Help folder and names the page that must be chosen; "shown" says
 // whether it is there to show or the not-found page stands in for it.
+void tst_HelpWindow::ControlsStackFromTheTop() {
+    Application app;
+    frmWeb* web = app.ClickHelp();
+    QVERIFY(web);
+    const WebControls& w = web->Controls();
+    // The layout's rows, the top of the stack first: the page over the borders it overlaps,
+    // the title text and the frame pictures over the title strip.
+    const QList<QWidget*> fromTheTop = {w.wbRosario, w.lblTitulo, w.Image3, w.Image1,
+                                        w.imgCerrar, w.imgMin,    w.imgMax, w.imgControl,
+                                        w.imgTitulo, w.Image2};
+    QList<QWidget*> stacked;
+    for (QObject* child : web->children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            stacked.prepend(widget);  // children are kept bottom first
+    QCOMPARE(stacked, fromTheTop);
+}
+
 void tst_HelpWindow::PageChoice_data() {
     QTest::addColumn<QStringList>("files");  // names; a trailing "/" makes a folder
     QTest::addColumn<QString>("page");
@@ -198,15 +220,19 @@ void tst_HelpWindow::PageChoice() {
 void tst_HelpWindow::TitleCarriesTheDateOfEachOpening() {
     Application app;
     const QDate firstDay(2027, 2, 14), nextDay(2027, 2, 15);
-    auto title = [](const QDate& day) {
-        return QStringLiteral(" El Santo Zidedivev y Santo Dorozav - Ayuda  (") +
-               platform::Clock::LongDate(day) + QStringLiteral(")");
+    // Each day in the long date format of the system's language.
+    auto longDate = [](const QDate& day) {
+        return QLocale::system().toString(day, QLocale::LongFormat);
+    };
+    auto title = [&longDate](const QDate& day) {
+        return QStringLiteral(" El Santo Zidedivev y Santo Dorozav - Ayuda  (") + longDate(day) +
+               QStringLiteral(")");
     };
 
     app.platform.clock.now = QDateTime(firstDay, QTime(23, 59));
     QPointer<frmWeb> first = app.ClickHelp();
     QCOMPARE(first->Controls().lblTitulo->text(), title(firstDay));
-    QCOMPARE(first->HelpDate(), platform::Clock::LongDate(firstDay));
+    QCOMPARE(first->HelpDate(), longDate(firstDay));
 
     first->close();
     RunDeferredDeletes();
@@ -288,6 +314,51 @@ void tst_HelpWindow::MinimisingHelpKeepsTheMainWindowHidden() {
     RunDeferredDeletes();
     QVERIFY(web.isNull());
     QVERIFY(app.window.isVisible());
+}
+
+// What a second copy's request brings forward, whatever other window of the program is on
+// screen (made after the help window, or active): the main window, or the help window while
+// it is open, restored and active; the main window stays hidden behind open help.
+void tst_HelpWindow::ASecondCopyBringsForwardTheWindowInUse_data() {
+    QTest::addColumn<QString>("help");
+    QTest::newRow("no help, main window minimised") << "none";
+    QTest::newRow("help open") << "open";
+    QTest::newRow("help minimised") << "minimised";
+    QTest::newRow("help closed, not yet destroyed") << "closing";
+}
+
+void tst_HelpWindow::ASecondCopyBringsForwardTheWindowInUse() {
+    QFETCH(QString, help);
+    Application app;
+    QPointer<frmWeb> web;
+    if (help != "none")
+        web = app.ClickHelp();
+    if (help == "closing")
+        web->CloseHelp();
+    QWidget others[2];
+    for (QWidget& other : others) {
+        other.setWindowTitle(QStringLiteral("Orvalen"));
+        other.show();
+    }
+    others[1].activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&others[1]));
+    if (help == "none")
+        app.window.showMinimized();
+    if (help == "minimised")
+        QTest::mouseClick(web->Controls().imgMin, Qt::LeftButton);
+    QCOMPARE(QApplication::activeWindow(), &others[1]);
+
+    app.window.Help().BringForward();
+
+    QWidget* expected = help == "open" || help == "minimised" ? static_cast<QWidget*>(web.data())
+                                                              : &app.window;
+    QVERIFY(QTest::qWaitForWindowActive(expected));
+    QCOMPARE(QApplication::activeWindow(), expected);
+    QVERIFY(expected->isVisible());
+    QVERIFY(!expected->isMinimized());
+    QCOMPARE(app.window.isHidden(), expected != &app.window);
+    for (const QWidget& other : others)
+        QVERIFY(!other.isActiveWindow());
 }
 
 // A second close request, whether it comes after the first or while the first one's

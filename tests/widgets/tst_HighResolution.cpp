@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "tests/doubles/Doubles.h"
-#include "ui/Skin.h"
 #include "ui/frmTembal.h"
 #include "ui/widgets/GraphicalOption.h"
 #include "ui/widgets/PictureBox.h"
@@ -110,11 +109,11 @@ void tst_HighResolution::ControlsKeepTheirLogicalPlace() {
 void tst_HighResolution::SkinPicturesAreDrawnAtTwiceTheirSize_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("cmdComenzar") << "cmdComenzar" << Skin::StartButton;
-    QTest::newRow("imgMin") << "imgMin" << Skin::MinimiseButton;
-    QTest::newRow("imgCerrar") << "imgCerrar" << Skin::CloseButton;
-    QTest::newRow("imgTitulo") << "imgTitulo" << Skin::TitleStrip;
-    QTest::newRow("optTembal(1)") << "optTembal(1)" << Skin::RosaryOption;
+    QTest::newRow("cmdComenzar") << "cmdComenzar" << QStringLiteral("start");
+    QTest::newRow("imgMin") << "imgMin" << QStringLiteral("minimise");
+    QTest::newRow("imgCerrar") << "imgCerrar" << QStringLiteral("close");
+    QTest::newRow("imgTitulo") << "imgTitulo" << QStringLiteral("title");
+    QTest::newRow("optTembal(1)") << "optTembal(1)" << QStringLiteral("rosary");
 }
 
 void tst_HighResolution::SkinPicturesAreDrawnAtTwiceTheirSize() {

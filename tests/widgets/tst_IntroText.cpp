@@ -221,7 +221,7 @@ void tst_IntroText::WritesTheTextOfThePrayerAndDay_data() {
         << QStringLiteral("después de azotarle, para que fuese crucificado.") << none
         << QStringLiteral("(Mc, 15, 15)") << QString() << 0;
     QTest::newRow("Way of the Cross, Thursday: the spelling of the beginning kept")
-        << 0 << 5 << QStringLiteral("   Los soladados le llevaron dentro del atrio,")
+        << 0 << 5 << QStringLiteral("   Los soldados le llevaron dentro del atrio,")
         << QStringLiteral("y le adoraban hincadas las rodillas.")
         << QStringList{QStringLiteral("¡Salve, Rey de los Judíos!")}
         << QStringLiteral("(Mc, 15, 16-19)") << QString() << 0;
@@ -297,16 +297,20 @@ void tst_IntroText::LetsEventsRunBeforeLockingTheRosaryText_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("day");
     QTest::addColumn<bool>("eventsRun");
-    QTest::newRow("Rosary, Thursday") << 1 << 5 << true;
-    QTest::newRow("Rosary, Sunday") << 1 << 1 << true;
-    QTest::newRow("Way of the Cross") << 0 << 5 << false;
-    QTest::newRow("Rosary, no day: nothing written") << 1 << 0 << false;
+    QTest::addColumn<QString>("lastTitle");  // the end of the text written by then
+    QTest::newRow("Rosary, Thursday")
+        << 1 << 5 << true << QStringLiteral("5º) La institución de la Eucaristía.");
+    QTest::newRow("Rosary, Sunday")
+        << 1 << 1 << true << QStringLiteral("5º) La coronación de María Santísima.");
+    QTest::newRow("Way of the Cross") << 0 << 5 << false << QString();
+    QTest::newRow("Rosary, no day: nothing written") << 1 << 0 << false << QString();
 }
 
 void tst_IntroText::LetsEventsRunBeforeLockingTheRosaryText() {
     QFETCH(int, mode);
     QFETCH(int, day);
     QFETCH(bool, eventsRun);
+    QFETCH(QString, lastTitle);
     IntroWindow w;
     w.box->SetLocked(true);
     QStringList seen;  // the box's last line and lock at each event processing
@@ -324,7 +328,7 @@ void tst_IntroText::LetsEventsRunBeforeLockingTheRosaryText() {
     // Once, with the whole text written and the box not yet locked.
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen.at(0), w.Lines().last());
-    QVERIFY(seen.at(0).endsWith(Intros[w.state.DayMysterySet.at(day - 1) - 1].titles.last()));
+    QVERIFY2(seen.at(0).endsWith(lastTitle), qPrintable(seen.at(0)));
     QCOMPARE(seen.at(1), QStringLiteral("unlocked"));
     QVERIFY(w.box->Locked());
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -44,8 +45,8 @@ class tst_MainLayout : public QObject {
 
     void PlaceAndContainer_data();
     void PlaceAndContainer();
-    void StackingFromTheBottom_data();
-    void StackingFromTheBottom();
+    void StackingFromTheTop_data();
+    void StackingFromTheTop();
     void WindowIsBorderless800By571();
     void FramePiecesCoverTheWindowEdges_data();
     void FramePiecesCoverTheWindowEdges();
@@ -71,6 +72,7 @@ class tst_MainLayout : public QObject {
     void OptionPictures_data();
     void OptionPictures();
     void ProgramIconAtTheIconThemesSizes();
+    void CursorIsTheIconOverTheBackgroundOnly();
 
   private:
     QWidget* Control(const QString& name) const;
@@ -221,17 +223,17 @@ void tst_MainLayout::PlaceAndContainer() {
                                        qRound(width / 15.0), qRound(height / 15.0)));
 }
 
-void tst_MainLayout::StackingFromTheBottom_data() {
+void tst_MainLayout::StackingFromTheTop_data() {
     QTest::addColumn<QString>("container");
     QTest::addColumn<QStringList>("order");
-    // The title text and the four frame pictures come after the strip that would
-    // otherwise cover them.
+    // The layout's rows, the top of the stack first: the marker over the rosary picture, the
+    // title text and the frame pictures over the title strip, the text frame over cmdPlay.
     QTest::newRow("window") << QStringLiteral("window")
-                            << QStringList{"optTembal(1)", "optTembal(0)", "fraTexto", "fraFunci",
-                                           "fraImagen",    "FraDias",      "cmdPlay",  "Image1",
-                                           "imgBrillo",    "imgRos",       "Image3",   "imgTitulo",
-                                           "Image2",       "lblTitulo",    "imgMax",   "imgMin",
-                                           "imgCerrar",    "imgControl"};
+                            << QStringList{"optTembal(1)", "optTembal(0)", "fraTexto",   "fraFunci",
+                                           "fraImagen",    "FraDias",      "cmdPlay",    "Image1",
+                                           "imgBrillo",    "imgRos",       "lblTitulo",  "imgMax",
+                                           "imgMin",       "imgCerrar",    "imgControl", "Image3",
+                                           "imgTitulo",    "Image2"};
     QTest::newRow("fraTexto") << QStringLiteral("fraTexto") << QStringList{"txtTexto"};
     QTest::newRow("fraFunci") << QStringLiteral("fraFunci")
                               << QStringList{"cmdSalir", "cmdInfo", "cmdFin", "cmdPausa",
@@ -246,7 +248,7 @@ void tst_MainLayout::StackingFromTheBottom_data() {
     QTest::newRow("FraDias") << QStringLiteral("FraDias") << days;
 }
 
-void tst_MainLayout::StackingFromTheBottom() {
+void tst_MainLayout::StackingFromTheTop() {
     QFETCH(QString, container);
     QFETCH(QStringList, order);
     // A widget's children are kept in stacking order, the bottom one first.
@@ -256,9 +258,9 @@ void tst_MainLayout::StackingFromTheBottom() {
         if (!widget)
             continue;
         const QString name = controls_.key(widget);
-        stacked << (name.isEmpty() ? QStringLiteral("<unnamed %1>")
-                                         .arg(QLatin1String(widget->metaObject()->className()))
-                                   : name);
+        stacked.prepend(name.isEmpty() ? QStringLiteral("<unnamed %1>")
+                                             .arg(QLatin1String(widget->metaObject()->className()))
+                                       : name);
     }
     QCOMPARE(stacked, order);
 }
@@ -577,7 +579,7 @@ void tst_MainLayout::DesignTimePictures() {
     if (picture.isEmpty()) {
         QVERIFY(box->Picture().isNull());
     } else {
-        QCOMPARE(box->Picture(), Skin::Picture(picture));
+        QCOMPARE(box->Picture(), QImage(QStringLiteral(":/skin/%1.png").arg(picture)));
     }
 }
 
@@ -593,7 +595,7 @@ void tst_MainLayout::OptionPictures() {
     QFETCH(QString, picture);
     GraphicalOption* option = window_->Controls().optTembal[index];
     QCOMPARE(option->Picture().size(), QSize(191, 27));
-    QCOMPARE(option->Picture(), Skin::Picture(picture));
+    QCOMPARE(option->Picture(), QImage(QStringLiteral(":/skin/%1.png").arg(picture)));
     QCOMPARE(option->text(), QString());
     QVERIFY(!option->isChecked());
     // The two options differ, so the person can tell the prayers apart.
@@ -618,6 +620,28 @@ void tst_MainLayout::ProgramIconAtTheIconThemesSizes() {
     }
     std::sort(sides.begin(), sides.end());
     QCOMPARE(sides, (QList<int>{48, 128, 256}));
+}
+
+void tst_MainLayout::CursorIsTheIconOverTheBackgroundOnly() {
+    // Over the window's own background: a 32 x 32 colour picture, not a system cursor.
+    const QCursor background = window_->cursor();
+    QCOMPARE(background.shape(), Qt::BitmapCursor);
+    const QImage picture = background.pixmap().toImage();
+    QCOMPARE(background.pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) == 255)
+                colours.insert(picture.pixel(x, y));
+    QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
+    QCOMPARE(window_->childAt(16, 300), nullptr);  // between the left border and the text
+    // Over every control and what lies in the frames, the arrow; in the text, the text cursor.
+    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+        if (it.key() == QLatin1String("window") || it.key() == QLatin1String("txtTexto"))
+            continue;
+        QVERIFY2(it.value()->cursor().shape() == Qt::ArrowCursor, qPrintable(it.key()));
+    }
+    QCOMPARE(window_->Controls().txtTexto->viewport()->cursor().shape(), Qt::IBeamCursor);
 }
 
 QTEST_MAIN(tst_MainLayout)

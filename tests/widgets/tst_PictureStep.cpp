@@ -13,6 +13,12 @@
 
 namespace {
 
+// What an unreadable caption tells the person, word for word.
+const QString CaptionMessage = QStringLiteral(
+    "Se ha producido un error al leer el texto que acompaña a la imagen. Este error no "
+    "impedirá que el programa siga funcionando, pero el archivo de textos de imagen falta o "
+    "está corrupto.");
+
 QByteArray Record(const QByteArray& text) { return text.leftJustified(64, ' ', true); }
 
 struct PictureWindow {
@@ -41,6 +47,8 @@ private slots:
     void CentresThePictureAboveTheCaptionStrip();
     void CaptionRecords_data();
     void CaptionRecords();
+    void CaptionIsText_data();
+    void CaptionIsText();
     void UnreadableCaptionKeepsTheOldOneAndCreatesNoFile();
     void MissingPictureKeepsPictureAndCaption();
     void OpeningPictures_data();
@@ -68,6 +76,10 @@ void tst_PictureStep::CentresThePictureAboveTheCaptionStrip() {
     QCOMPARE(Twips::Width(w.c.imgImagen), pixels.width() * 15);
     QCOMPARE(Twips::Height(w.c.imgImagen), pixels.height() * 15);
     QCOMPARE(QPoint(Twips::Left(w.c.imgImagen), Twips::Top(w.c.imgImagen)), leftTop);
+    // On screen, at the pixels those twips round to.
+    QCOMPARE(w.c.imgImagen->geometry(),
+             QRect(qRound(leftTop.x() / 15.0), qRound(leftTop.y() / 15.0), pixels.width(),
+                   pixels.height()));
 }
 
 void tst_PictureStep::CaptionRecords_data() {
@@ -91,13 +103,62 @@ void tst_PictureStep::CaptionRecords() {
     QVERIFY(w.platform.messages.shown.isEmpty());
 }
 
+void tst_PictureStep::CaptionIsText_data() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("asMarkup");  // what the record would show read as markup
+    QTest::newRow("bold tags") << QByteArray("<b>Jes\xfas</b>") << QStringLiteral("Jesús");
+    QTest::newRow("entities") << QByteArray("&amp;&amp;&amp;&amp;") << QStringLiteral("&&&&");
+    // PICTURE stands for a picture file that the caption must not load.
+    QTest::newRow("a picture") << QByteArray("<img src=\"PICTURE\">") << QString();
+}
+
+void tst_PictureStep::CaptionIsText() {
+    QFETCH(QByteArray, record);
+    QFETCH(QString, asMarkup);
+    PictureWindow w;
+    const QString picture = w.files.filePath(QStringLiteral("red.png"));
+    QImage red(200, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(picture));
+    record.replace("PICTURE", QFile::encodeName(picture));
+    QVERIFY(record.size() <= 64);
+    w.WriteCaptions({Record(record)});
+    w.window.show();
+    w.window.Media().ShowPictureStep("0001");
+    const QString literal = QString::fromLatin1(record);
+    QCOMPARE(w.c.lblImagen->text(), literal);
+
+    // Drawn as written: every character inked and no picture, far more ink than the
+    // markup's own text would take.
+    const QColor panel = w.c.window->palette().color(QPalette::Window);
+    auto ink = [&](int* redPixels) {
+        const QImage drawn = w.c.lblImagen->grab().toImage();
+        int inked = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel(drawn.pixel(x, y));
+                *redPixels += pixel == QColor(Qt::red);
+                inked += pixel != panel;
+            }
+        return inked;
+    };
+    int redPixels = 0;
+    const int written = ink(&redPixels);
+    QCOMPARE(redPixels, 0);
+    w.c.lblImagen->setText(asMarkup);
+    const int markupText = ink(&redPixels);
+    QVERIFY2(written > markupText * 3 / 2 + 20,
+             qPrintable(QStringLiteral("%1 inked pixels, %2 for the markup's text")
+                            .arg(written)
+                            .arg(markupText)));
+}
+
 void tst_PictureStep::UnreadableCaptionKeepsTheOldOneAndCreatesNoFile() {
     PictureWindow w;
     w.c.lblImagen->setText(QStringLiteral("antes"));
     w.window.Media().ShowPictureStep("0025");  // no caption file at all
     w.window.Media().ShowPictureStep("0025");
-    QCOMPARE(w.platform.messages.shown,
-             (QStringList{PictureStep::CaptionMessage, PictureStep::CaptionMessage}));
+    QCOMPARE(w.platform.messages.shown, (QStringList{CaptionMessage, CaptionMessage}));
     QVERIFY(!QFile::exists(w.CaptionPath()));
     QCOMPARE(w.Shown(), QStringLiteral("0025.i"));  // the picture itself is shown
     QCOMPARE(w.c.lblImagen->text(), QStringLiteral("antes"));
@@ -105,7 +166,7 @@ void tst_PictureStep::UnreadableCaptionKeepsTheOldOneAndCreatesNoFile() {
     w.WriteCaptions({Record("uno")});
     for (const char* recordZero : {"0000", "0ABC"}) {
         w.window.Media().ShowPictureStep(recordZero);
-        QCOMPARE(w.platform.messages.shown.last(), PictureStep::CaptionMessage);
+        QCOMPARE(w.platform.messages.shown.last(), CaptionMessage);
         QCOMPARE(w.c.lblImagen->text(), QStringLiteral("antes"));
     }
     QCOMPARE(w.platform.messages.shown.size(), 4);
@@ -130,9 +191,10 @@ void tst_PictureStep::OpeningPictures_data() {
     QTest::addColumn<int>("day");
     QTest::addColumn<QByteArray>("code");
     const char* rosary[] = {"0025", "0026", "0027", "0028", "0059", "0030", "0029"};
+    const char* stations[] = {"0046", "0047", "0048", "0049", "0050", "0051", "0052"};
     for (int day = 1; day <= 7; ++day) {
         QTest::addRow("rosary, day %d", day) << 1 << day << QByteArray(rosary[day - 1]);
-        QTest::addRow("stations, day %d", day) << 0 << day << "00" + QByteArray::number(45 + day);
+        QTest::addRow("stations, day %d", day) << 0 << day << QByteArray(stations[day - 1]);
     }
     QTest::newRow("rosary, day 0: nothing") << 1 << 0 << QByteArray();
     QTest::newRow("rosary, day 8: nothing") << 1 << 8 << QByteArray();

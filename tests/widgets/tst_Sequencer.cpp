@@ -3,11 +3,11 @@
 // message boxes, and an event pump where the test can click "while" a step runs.
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
-#include "media/SoundStep.h"
 #include "prayers/Tables.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/LoadStepScript.h"
@@ -18,6 +18,7 @@
 #include "ui/frmTembal.h"
 #include "ui/widgets/GraphicalOption.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ struct Prayer : IdlePrayer {
     }
 };
 
+// What a failed sound step tells the person, word for word.
+const QString SoundMessage = QStringLiteral(
+    "Se ha producido un error al leer un archivo de sonido para el seguimiento del Santo "
+    "Dorozav. Este error no impedirá que el programa siga funcionando, pero un archivo de "
+    "sonido falta o está corrupto.");
+
 QList<QByteArray> Codes(const char* spaced) {
     QList<QByteArray> codes;
     for (const QByteArray& code : QByteArray(spaced).split(' ')) codes.append(code);
@@ -79,6 +86,8 @@ private slots:
     void StartWhileRunningDoesNothing();
     void ClicksDuringAChainStopIt_data();
     void ClicksDuringAChainStopIt();
+    void ClicksWhileEventsRunKeepTheButtonTable_data();
+    void ClicksWhileEventsRunKeepTheButtonTable();
     void LongChainUsesConstantStack();
     void ExitWhileASoundPlaysStopsItAndEndsOnce();
     void MissingScriptIsReportedAndStartStaysIdle();
@@ -293,7 +302,7 @@ void tst_Sequencer::FiftyFirstBeadFailsAndPlaysNothing() {
     QVERIFY(p.platform.messages.shown.isEmpty());
 
     p.EndSoundAndTick();  // the 51st
-    QCOMPARE(p.platform.messages.shown, QStringList{SoundStep::FailureMessage});
+    QCOMPARE(p.platform.messages.shown, QStringList{SoundMessage});
     QCOMPARE(p.state.SmallBeadCount, 51);
     QCOMPARE(p.platform.sound.played.size(), 50);
     QVERIFY(!p.c.Timer1->isActive());
@@ -309,7 +318,7 @@ void tst_Sequencer::MissingSoundMovesTheMarkerAndStops() {
     Prayer p(Codes("2023 2024"));
     p.platform.sound.missing = {"2023.wav"};
     p.sequence.cmdComenzar_Click();
-    QCOMPARE(p.platform.messages.shown, QStringList{SoundStep::FailureMessage});
+    QCOMPARE(p.platform.messages.shown, QStringList{SoundMessage});
     QCOMPARE(p.MarkerAt(), QPoint(2835 + 6450, 15 + 6660));
     QVERIFY(p.c.imgBrillo->isVisible());
     QCOMPARE(p.state.SoundDevice, 0u);
@@ -383,6 +392,110 @@ void tst_Sequencer::ClicksDuringAChainStopIt() {
         QVERIFY(!p.window.isVisible());
         QCOMPARE(p.state.StepIndex, 2);
     }
+}
+
+// Wherever the prayer lets events run, whatever the person clicks there leaves the window in
+// one of the button table's states with the flags, the timer and the sound agreeing with it,
+// never starts a second prayer, and skips no step: prayed on to its end, every sound of the
+// script is heard in order.
+void tst_Sequencer::ClicksWhileEventsRunKeepTheButtonTable_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("clicks");
+    // picture: after a picture step of the first chain; text: while a text is written;
+    // finish: Finish's own wait; idle display: Finish restoring the opening picture.
+    for (const char* moment : {"picture", "text", "finish", "idle display"})
+        for (const char* clicks :
+             {"start", "pause", "pause continue", "finish", "exit", "day", "prayer"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 during %2").arg(clicks, moment)))
+                << QString::fromLatin1(moment) << QString::fromLatin1(clicks);
+}
+
+void tst_Sequencer::ClicksWhileEventsRunKeepTheButtonTable() {
+    QFETCH(QString, moment);
+    QFETCH(QString, clicks);
+    const QList<QByteArray> script = Codes("0001 1001 2023 0002 2024");
+    Prayer p(script);
+    for (const char* name : {"ros1.gui", "ros2.gui", "ros3.gui", "ros4.gui", "via1.gui"})
+        p.WriteFile(QString::fromLatin1(name), script.join());
+    const bool duringFinish =
+        moment == QLatin1String("finish") || moment == QLatin1String("idle display");
+    if (duringFinish)
+        p.sequence.cmdComenzar_Click();  // praying, waiting for the first sound
+    const int playedBefore = p.platform.sound.played.size();
+
+    bool clicked = false;
+    p.platform.events.hook = [&](int) {
+        const bool now =
+            (moment == QLatin1String("picture") && p.state.StepKind == StepKinds::Picture) ||
+            (moment == QLatin1String("text") && p.state.StepKind == StepKinds::Text) ||
+            (moment == QLatin1String("finish") && p.state.Running) ||
+            (moment == QLatin1String("idle display") && !p.state.Running);
+        if (clicked || !now)
+            return;
+        clicked = true;
+        for (const QString& click : clicks.split(QLatin1Char(' '))) {
+            if (click == QLatin1String("start"))
+                QTest::mouseClick(p.c.cmdComenzar, Qt::LeftButton);
+            if (click == QLatin1String("pause") || click == QLatin1String("continue"))
+                QTest::mouseClick(p.c.cmdPausa, Qt::LeftButton);
+            if (click == QLatin1String("finish"))
+                QTest::mouseClick(p.c.cmdFin, Qt::LeftButton);
+            if (click == QLatin1String("exit"))
+                QTest::mouseClick(p.c.cmdSalir, Qt::LeftButton);
+            if (click == QLatin1String("day"))
+                QTest::mouseClick(static_cast<QWidget*>(p.c.Option1[1]), Qt::LeftButton);
+            if (click == QLatin1String("prayer"))
+                QTest::mouseClick(static_cast<QWidget*>(p.c.optTembal[0]), Qt::LeftButton);
+        }
+    };
+    if (duringFinish)
+        QTest::mouseClick(p.c.cmdFin, Qt::LeftButton);
+    else
+        QTest::mouseClick(p.c.cmdComenzar, Qt::LeftButton);
+    p.platform.events.hook = nullptr;
+    QVERIFY(clicked);
+    QVERIFY2(p.platform.messages.shown.isEmpty(), qPrintable(p.platform.messages.shown.join('\n')));
+
+    if (p.platform.process.ends > 0) {  // Exit: nothing ran after it
+        QCOMPARE(p.state.SoundDevice, 0u);
+        QVERIFY(!p.c.Timer1->isActive());
+        QCOMPARE(p.platform.sound.played.size(), playedBefore);
+        return;
+    }
+    // One of the table's states, and everything agreeing with it.
+    const QString buttons = p.Buttons();
+    QVERIFY2(buttons == QLatin1String("1001") || buttons == QLatin1String("0110") ||
+                 buttons == QLatin1String("0101"),
+             qPrintable(buttons));
+    const bool idle = buttons == QLatin1String("1001");
+    const bool paused = buttons == QLatin1String("0101");
+    QCOMPARE(p.state.Running, !idle);
+    QCOMPARE(p.state.Paused && !idle, paused);
+    QCOMPARE(p.ChoicesEnabled(), idle);
+    QCOMPARE(p.c.Timer1->isActive(), !idle && !paused);
+    QCOMPARE(p.state.SoundDevice != 0, !idle && !paused);
+    QVERIFY(p.platform.sound.OpenCount() <= 1);
+    QCOMPARE(p.platform.screenSaver.held, !idle && !paused);
+    // A prayer that runs shows its own texts, never the idle display's.
+    const QString shown = p.c.txtTexto->Text();
+    QCOMPARE(shown.contains(QStringLiteral("El Santo Dorozav:")) ||
+                 shown.contains(QStringLiteral("El Santo Zidedivev:")),
+             idle);
+    if (idle) {
+        // Nothing was started behind the idle window.
+        QCOMPARE(p.platform.sound.played.size(), playedBefore);
+        QCOMPARE(p.state.StepIndex, p.state.FirstStep);
+        return;
+    }
+    // Prayed on to its end, no sound of the script is left out or heard out of order.
+    if (paused)
+        p.sequence.cmdPausa_Click();
+    for (int tick = 0; p.state.Running && tick < 10; ++tick)
+        p.EndSoundAndTick();
+    QVERIFY(!p.state.Running);
+    QStringList heard = p.platform.sound.played;
+    heard.erase(std::unique(heard.begin(), heard.end()), heard.end());  // a replay after Continue
+    QCOMPARE(heard, (QStringList{"2023.wav", "2024.wav"}));
 }
 
 void tst_Sequencer::LongChainUsesConstantStack() {

@@ -11,7 +11,6 @@
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
 #include "ui/HelpWindow.h"
-#include "ui/Skin.h"
 #include "ui/SkinnedFrame.h"
 #include "ui/frmTembal.h"
 #include "ui/frmWeb.h"
@@ -109,11 +108,11 @@ void tst_SkinnedFrame::PressedLooks_data() {
         const char* control;
         const char* pressed;
         const char* released;
-        const QString& skin;
-    } pictures[] = {{"imgMin", "8005.i", "8006.i", Skin::MinimiseButton},
-                    {"imgControl", "8008.i", "8007.i", Skin::SystemMenuIcon},
-                    {"imgCerrar", "8009.i", "8010.i", Skin::CloseButton},
-                    {"imgMax", "8011.i", "8012.i", Skin::MaximiseButton}};
+        const char* skin;  // the design-time picture, kept until the first press
+    } pictures[] = {{"imgMin", "8005.i", "8006.i", "minimise"},
+                    {"imgControl", "8008.i", "8007.i", "systemmenu"},
+                    {"imgCerrar", "8009.i", "8010.i", "close"},
+                    {"imgMax", "8011.i", "8012.i", "maximise"}};
     const struct {
         const char* name;
         Qt::MouseButton button;
@@ -124,9 +123,8 @@ void tst_SkinnedFrame::PressedLooks_data() {
                 const bool left = button.button == Qt::LeftButton;
                 QTest::addRow("%s %s %s", window, picture.control, button.name)
                     << QString::fromLatin1(window) << QString::fromLatin1(picture.control)
-                    << button.button
-                    << (left ? QString::fromLatin1(picture.pressed) : picture.skin)
-                    << (left ? QString::fromLatin1(picture.released) : picture.skin);
+                    << button.button << QString::fromLatin1(left ? picture.pressed : picture.skin)
+                    << QString::fromLatin1(left ? picture.released : picture.skin);
             }
 }
 
@@ -158,7 +156,7 @@ void tst_SkinnedFrame::MissingPressedFileLeavesThePictureAndTheClick() {
     Windows w;
     w.platform.pictures.missing.insert(QStringLiteral("8005.i"));
     QTest::mousePress(w.c.imgMin, Qt::LeftButton);
-    QCOMPARE(w.c.imgMin->PictureFile(), Skin::MinimiseButton);
+    QCOMPARE(w.c.imgMin->PictureFile(), QStringLiteral("minimise"));
     QCOMPARE(w.c.imgMin->size(), QSize(17, 17));
     QTest::mouseRelease(w.c.imgMin, Qt::LeftButton);
     QCOMPARE(w.c.imgMin->PictureFile(), w.main.State().FilesPath + QStringLiteral("8006.i"));

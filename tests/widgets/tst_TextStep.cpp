@@ -2,12 +2,14 @@
 // Each prayer is a text step followed by a sound step, so the chain stops at the sound with
 // the text step's work left in the box (a script that ended would finish and restore the
 // idle display).
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
-#include "media/TextStep.h"
 #include "prayers/Tables.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/Sequencer.h"
@@ -18,9 +20,20 @@
 
 namespace {
 
-// The colour table, BBGGRR: every entry a different colour.
+// The colour table, BBGGRR: every entry a different colour, and the colour each one shows
+// ("0000FF" is pure red, "FF0000" pure blue).
 const QList<QByteArray> Colours = {"0000FF", "00FF00", "FF0000", "00FFFF", "FFFF00",
                                    "FF00FF", "000080", "008000", "800000"};
+const QList<QColor> Shown = {QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(0, 0, 255),
+                             QColor(255, 255, 0), QColor(0, 255, 255), QColor(255, 0, 255),
+                             QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(0, 0, 128)};
+// What a text that cannot be shown tells the person, word for word.
+const QString FailureMessage = QStringLiteral(
+    "Se ha producido un error al leer el texto de seguimiento del Santo Dorozav. Este error no "
+    "impedirá que el programa siga funcionando, pero falta algún archivo de texto o está "
+    "corrupto.");
+// The most characters a text may hold.
+constexpr int LongestText = 32767;
 // The colour the box inserts in before any marker, and the colour in force from before.
 const QColor BoxColour(0x40, 0x40, 0x40);
 const QByteArray PreviousColour = "808080";
@@ -34,9 +47,7 @@ QColor ColourNamed(const QString& name) {
     const int entry = name.toInt(&ok);
     if (!ok || entry < 1 || entry > Colours.size())
         return QColor();
-    const QByteArray& code = Colours.at(entry - 1);
-    return QColor(code.mid(4, 2).toInt(nullptr, 16), code.mid(2, 2).toInt(nullptr, 16),
-                  code.mid(0, 2).toInt(nullptr, 16));
+    return Shown.at(entry - 1);
 }
 
 QString NameOf(const QColor& colour) {
@@ -150,7 +161,12 @@ class tst_TextStep : public QObject {
 private slots:
     void WritesTheText_data();
     void WritesTheText();
+    void BadColourRecordStopsTheText_data();
+    void BadColourRecordStopsTheText();
     void TextColourCarriesOverToTheNextText();
+    void ThePersonSelectsAndCopiesButNeverEdits_data();
+    void ThePersonSelectsAndCopiesButNeverEdits();
+    void AClickWhileWritingLeavesTheInsertionPoint();
     void FinishDuringALongTextStopsIt();
 };
 
@@ -267,7 +283,7 @@ void tst_TextStep::WritesTheText_data() {
         << 3 << QStringList{"box", "uno ", "previous", "dos"} << previous << PreviousColour;
 
     QStringList runs;
-    const QByteArray longest = NineRuns(TextStep::LongestText, &runs);
+    const QByteArray longest = NineRuns(LongestText, &runs);
     QCOMPARE(longest.size(), 32767);
     QTest::newRow("32767 characters, nine runs") << longest << 9 << runs << "9" << Colours.at(8);
     QTest::newRow("32768 characters: too long")
@@ -300,7 +316,7 @@ void tst_TextStep::WritesTheText() {
     QCOMPARE(p.platform.sound.opened, QStringList{"2001.wav"});
     QCOMPARE(p.state.TextColor, textColor);
     if (runs.isEmpty()) {
-        QCOMPARE(p.platform.messages.shown, QStringList{TextStep::FailureMessage});
+        QCOMPARE(p.platform.messages.shown, QStringList{FailureMessage});
         QCOMPARE(Runs(p.box), before);
         QCOMPARE(p.box->Text(), QStringLiteral("Texto anterior"));
         QVERIFY(p.box->Locked());
@@ -312,10 +328,42 @@ void tst_TextStep::WritesTheText() {
     QCOMPARE(Runs(p.box), runs);
     QCOMPARE(NameOf(p.box->SelColor()), insertion);
     QVERIFY(AllCentred(p.box));
-    QCOMPARE(p.box->SelAlignment(), int(RichTextBox::AlignCenter));
+    QCOMPARE(p.box->SelAlignment(), 2);  // centred
     QVERIFY(p.box->Locked());
     QVERIFY(p.box->isReadOnly());
     QVERIFY(p.c.cmdPausa->hasFocus());
+}
+
+void tst_TextStep::BadColourRecordStopsTheText_data() {
+    QTest::addColumn<QByteArray>("record");
+    // Six bytes each, none of them six hexadecimal digits.
+    QTest::newRow("0x prefix") << QByteArray("0x00FF");
+    QTest::newRow("leading blank") << QByteArray(" 0000F");
+    QTest::newRow("trailing blank") << QByteArray("0000F ");
+    QTest::newRow("plus sign") << QByteArray("+0FFFF");
+    QTest::newRow("minus sign") << QByteArray("-00001");
+    QTest::newRow("a letter past F") << QByteArray("00FF0G");
+    QTest::newRow("a NUL byte") << QByteArray("00FF0\0", 6);
+}
+
+void tst_TextStep::BadColourRecordStopsTheText() {
+    QFETCH(QByteArray, record);
+    QCOMPARE(record.size(), 6);
+    Prayer p({"1001", "2001"});
+    p.state.TextColors[1] = record;
+    p.WriteFile(QStringLiteral("1001.t"),
+                "\x9d"
+                "1uno \x9d"
+                "2dos");
+    p.window.show();
+    p.window.Sequence().cmdComenzar_Click();
+    // Told as a damaged text; what came before the bad colour stays, nothing after it.
+    QCOMPARE(p.platform.messages.shown, QStringList{FailureMessage});
+    QCOMPARE(Runs(p.box), (QStringList{"1", "uno "}));
+    QCOMPARE(p.box->SelColor(), ColourNamed(QStringLiteral("1")));
+    QVERIFY(p.box->Locked());
+    // The prayer goes on.
+    QCOMPARE(p.platform.sound.opened, QStringList{"2001.wav"});
 }
 
 void tst_TextStep::TextColourCarriesOverToTheNextText() {
@@ -336,10 +384,83 @@ void tst_TextStep::TextColourCarriesOverToTheNextText() {
     QCOMPARE(p.box->SelColor(), ColourNamed(QStringLiteral("3")));
 }
 
+void tst_TextStep::ThePersonSelectsAndCopiesButNeverEdits_data() {
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("locked, between steps") << true;
+    QTest::newRow("unlocked, as while a step writes") << false;
+}
+
+void tst_TextStep::ThePersonSelectsAndCopiesButNeverEdits() {
+    QFETCH(bool, locked);
+    Prayer p({"1001", "2001"});
+    p.WriteFile(QStringLiteral("1001.t"),
+                "\x9d"
+                "1Dios te salve Mar\xed"
+                "a");
+    p.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    p.window.Sequence().cmdComenzar_Click();
+    const QString text = QStringLiteral(u"Dios te salve María");
+    QCOMPARE(p.box->Text(), text);
+    p.box->SetLocked(locked);
+    QWidget* view = p.box->viewport();
+    p.box->setFocus();
+
+    // Selecting a word with the mouse and copying it works.
+    const QRect firstLine = p.box->cursorRect(QTextCursor(p.box->document()));
+    QTest::mouseDClick(
+        view, Qt::LeftButton, Qt::NoModifier,
+        firstLine.center() + QPoint(p.box->fontMetrics().horizontalAdvance("Di"), 0));
+    QCOMPARE(p.box->textCursor().selectedText(), QStringLiteral("Dios"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Dios"));
+
+    // Typing, deleting, pasting and dropping change nothing.
+    QTest::keyClicks(view, QStringLiteral("xyz"));
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("PEGADO"));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("SOLTADO"));
+    const QPoint at = view->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &drop);
+    QCOMPARE(p.box->Text(), text);
+    QCOMPARE(p.box->Locked(), locked);
+}
+
+void tst_TextStep::AClickWhileWritingLeavesTheInsertionPoint() {
+    Prayer p({"1001", "2001"});
+    p.WriteFile(QStringLiteral("1001.t"),
+                "\"\x9d"
+                "1uno dos tres\r\x9d"
+                "2cuatro cinco seis\"");
+    p.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    int clicks = 0;
+    p.platform.events.hook = [&](int) {
+        // Once the first line is in the box, while the second is being read.
+        if (clicks > 0 || p.box->Text().isEmpty())
+            return;
+        ++clicks;
+        QTest::mouseClick(p.box->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QTest::keyClicks(p.box->viewport(), QStringLiteral("zz"));
+    };
+    p.window.Sequence().cmdComenzar_Click();
+    p.platform.events.hook = nullptr;
+    QCOMPARE(clicks, 1);
+    QCOMPARE(Runs(p.box), (QStringList{"1", "uno dos tres\n", "2", "cuatro cinco seis"}));
+}
+
 void tst_TextStep::FinishDuringALongTextStopsIt() {
     Prayer p({"1001", "2001"});
     QStringList runs;
-    const QByteArray text = NineRuns(TextStep::LongestText - 12, &runs) + " ultimo-paso";
+    const QByteArray text = NineRuns(LongestText - 12, &runs) + " ultimo-paso";
     p.WriteFile(QStringLiteral("1001.t"), text);
     p.window.show();
 

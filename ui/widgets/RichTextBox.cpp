@@ -4,19 +4,23 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), selColor_(Qt::black) {
+RichTextBox::RichTextBox(QWidget* parent)
+    : QTextEdit(parent), insertion_(document()), selColor_(Qt::black) {
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
+    // Read-only to the person: no caret, no typing, no paste or drop; selecting with the
+    // mouse, copying and scrolling go on working. Writing from code goes through insertion_.
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 void RichTextBox::SetLocked(bool locked) {
-    setReadOnly(locked);
-    // A locked box still shows no caret and takes no typing, but can be scrolled.
-    setTextInteractionFlags(locked ? Qt::TextSelectableByMouse : Qt::TextEditorInteraction);
+    locked_ = locked;
 }
 
 void RichTextBox::SetText(const QString& text) {
     clear();
+    insertion_ = QTextCursor(document());
     selAlignment_ = AlignLeft;
     Insert(text);
 }
@@ -25,13 +29,11 @@ void RichTextBox::SetSelText(const QString& text) { Insert(text); }
 
 void RichTextBox::SetSelAlignment(int alignment) {
     selAlignment_ = alignment;
-    QTextCursor cursor = textCursor();
-    QTextBlockFormat block = cursor.blockFormat();
+    QTextBlockFormat block = insertion_.blockFormat();
     block.setAlignment(alignment == AlignCenter  ? Qt::AlignHCenter
                        : alignment == AlignRight ? Qt::AlignRight
                                                  : Qt::AlignLeft);
-    cursor.setBlockFormat(block);
-    setTextCursor(cursor);
+    insertion_.setBlockFormat(block);
 }
 
 void RichTextBox::Insert(const QString& text) {
@@ -41,7 +43,8 @@ void RichTextBox::Insert(const QString& text) {
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QTextCharFormat format;
     format.setForeground(selColor_);
-    QTextCursor cursor = textCursor();
-    cursor.insertText(lines, format);
-    setTextCursor(cursor);
+    insertion_.insertText(lines, format);
+    // The view follows the writing, unless the person is selecting what is written.
+    if (!textCursor().hasSelection())
+        setTextCursor(insertion_);
 }

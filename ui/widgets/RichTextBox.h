@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QTextCursor>
 #include <QTextEdit>
 
 // The rich-text box in the vocabulary the program writes it with: text is inserted at the
-// insertion point (SelText) in the insertion colour (SelColor), paragraphs are aligned
-// (SelAlignment), and Locked keeps the person from editing while writing from code goes on
-// working. Carriage return, line feed and the pair of both each make one line break.
+// insertion point (SelText) in the insertion colour (SelColor) and paragraphs are aligned
+// (SelAlignment). Carriage return, line feed and the pair of both each make one line break.
+// The text belongs to the program: the person may select and copy it, never type, delete,
+// paste or drop into it, locked or not, and the insertion point is the program's own, so a
+// click in the box while a text is written does not move where the next text goes. Locked
+// is kept as the program sets it.
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -14,7 +18,7 @@ public:
 
     explicit RichTextBox(QWidget* parent = nullptr);
 
-    bool Locked() const { return isReadOnly(); }
+    bool Locked() const { return locked_; }
     void SetLocked(bool locked);
 
     // The whole text, one "\n" per line break.
@@ -31,6 +35,8 @@ public:
 private:
     void Insert(const QString& text);
 
+    QTextCursor insertion_;
     QColor selColor_;
     int selAlignment_ = AlignLeft;
+    bool locked_ = false;
 };

@@ -1,0 +1,19 @@
+#include "ui/Stacking.h"
+
+#include <QList>
+#include <QWidget>
+
+void StackFirstMadeOnTop(std::initializer_list<QWidget*> containers) {
+    for (QWidget* container : containers) {
+        // children() is kept in stacking order, the bottom one first; lowering changes it,
+        // so the made order is read once before.
+        QList<QWidget*> made;
+        for (QObject* child : container->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget && !widget->isWindow())
+                made << widget;
+        }
+        for (QWidget* widget : made)
+            widget->lower();
+    }
+}
