@@ -11,6 +11,10 @@ void MediaSteps::ShowTextStep(const StepCode& code) { text_.ShowTextStep(code); 
 
 void MediaSteps::PlaySoundStep(const StepCode& code) { sound_.PlaySoundStep(code); }
 
+void MediaSteps::ReportSoundFailure() {
+    sound_.ReportFailure();
+}
+
 void MediaSteps::ShowOpeningPicture() { picture_.ShowOpeningPicture(); }
 
 void MediaSteps::ShowIntroText() { intro_.ShowIntroText(); }

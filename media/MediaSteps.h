@@ -16,6 +16,7 @@ public:
     void ShowPictureStep(const StepCode& code) override;
     void ShowTextStep(const StepCode& code) override;
     void PlaySoundStep(const StepCode& code) override;
+    void ReportSoundFailure() override;
     void ShowOpeningPicture() override;
     void ShowIntroText() override;
 

@@ -57,13 +57,17 @@ SoundStep::Marker SoundStep::MoveMarkerFor(const StepCode& code) {
     return Marker::None;
 }
 
+void SoundStep::ReportFailure() {
+    services_.messages.Show(FailureMessage);
+}
+
 void SoundStep::PlaySoundStep(const StepCode& code) {
     if (state_.Resuming != 0) {
         state_.Resuming = 0;
     } else {
         const Marker marker = MoveMarkerFor(code);
         if (marker == Marker::Failed) {
-            services_.messages.Show(FailureMessage);
+            ReportFailure();
             return;
         }
         if (marker == Marker::Hidden) controls_.imgBrillo->hide();
@@ -75,7 +79,7 @@ void SoundStep::PlaySoundStep(const StepCode& code) {
     }
     const quint32 device = services_.sound.Open(path);
     if (device == platform::SoundDevices::NoDevice) {
-        services_.messages.Show(FailureMessage);
+        ReportFailure();
         return;
     }
     state_.SoundDevice = device;

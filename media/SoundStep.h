@@ -20,6 +20,8 @@ public:
     // not open, a counter overflow, a bead or station past the end of its table) is
     // reported; then no sound plays and the timer stays as it was.
     void PlaySoundStep(const StepCode& code);
+    // Shows the failure message, for a sound that stopped before its end.
+    void ReportFailure();
 
     static const QString FailureMessage;
 

@@ -1,11 +1,14 @@
 #include "platform/QtSoundDevices.h"
 
+#include "platform/SoundOutput.h"
+
+#include <QAudioBuffer>
+#include <QAudioDecoder>
 #include <QAudioDevice>
-#include <QAudioOutput>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QtEndian>
@@ -66,12 +69,12 @@ std::unique_ptr<QTemporaryFile> WriteTemporary(const QByteArray& bytes, const QS
     return copy;
 }
 
-// What GStreamer plays in place of the file, when the file itself does not play right;
-// null to play the file. GStreamer's WAVE reader cannot seek in MPEG Layer-3 data, and
-// the player seeks when it starts: part of the sound is then lost, so the bare MPEG
-// frames are played. And it plays nothing at all when the data chunk is followed by fewer
-// bytes than a chunk header, as the pad byte after data of odd length at the end of the
-// file: such a file is played from a copy that ends with the data.
+// What GStreamer decodes in place of the file, when the file itself does not decode
+// right; null to decode the file. GStreamer's WAVE reader cannot seek in MPEG Layer-3
+// data, and loses part of the sound when asked to, so the bare MPEG frames are decoded.
+// And it reads nothing at all when the data chunk is followed by fewer bytes than a chunk
+// header, as the pad byte after data of odd length at the end of the file: such a file is
+// decoded from a copy that ends with the data.
 std::unique_ptr<QTemporaryFile> PlayableCopy(QFile& file, const WaveLayout& layout) {
     if (!file.seek(0))
         return nullptr;
@@ -94,16 +97,37 @@ std::unique_ptr<QTemporaryFile> PlayableCopy(QFile& file, const WaveLayout& layo
 }  // namespace
 
 struct QtSoundDevices::Device {
-    // Declared first so that it outlives the player reading it. Removed with the device;
+    // Declared first so that it outlives the decoder reading it. Removed with the device;
     // a process that ends at once (Exit) leaves it to the system's cleaning of its
     // temporary folder.
     std::unique_ptr<QTemporaryFile> copy;
-    QAudioOutput output;
-    QMediaPlayer player;
+    std::shared_ptr<DecodedSound> sound = std::make_shared<DecodedSound>();
+    std::unique_ptr<QAudioDecoder> decoder;
+    bool played = false;  // from Play to Stop
 };
 
-QtSoundDevices::QtSoundDevices() = default;
+QtSoundDevices::QtSoundDevices() : output_(std::make_unique<SoundOutput>()) {}
 QtSoundDevices::~QtSoundDevices() = default;
+
+namespace {
+// Decodes the file into the sound as the decoder's buffers come in.
+std::unique_ptr<QAudioDecoder> StartDecoding(const QString& path,
+                                             const std::shared_ptr<DecodedSound>& sound) {
+    auto decoder = std::make_unique<QAudioDecoder>();
+    decoder->setAudioFormat(SoundOutput::Format());
+    QAudioDecoder* raw = decoder.get();
+    QObject::connect(raw, &QAudioDecoder::bufferReady, raw, [raw, sound] {
+        const QAudioBuffer buffer = raw->read();
+        sound->samples.append(buffer.constData<char>(), buffer.byteCount());
+    });
+    QObject::connect(raw, &QAudioDecoder::finished, raw, [sound] { sound->complete = true; });
+    QObject::connect(raw, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), raw,
+                     [sound] { sound->failed = true; });
+    decoder->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    decoder->start();
+    return decoder;
+}
+}  // namespace
 
 quint32 QtSoundDevices::Open(const QString& path) {
     QFile file(path);
@@ -115,14 +139,18 @@ quint32 QtSoundDevices::Open(const QString& path) {
     if (!layout.format || layout.dataOffset < 0)
         return NoDevice;
     auto device = std::make_unique<Device>();
-    device->copy = PlayableCopy(file, layout);
+    if (layout.dataEnd == layout.dataOffset) {
+        device->sound->complete = true;  // no sound data: it ends as it starts
+    } else {
+        device->copy = PlayableCopy(file, layout);
+        device->decoder =
+            StartDecoding(device->copy ? device->copy->fileName() : path, device->sound);
+    }
     file.close();
     // Ids run on and wrap, skipping 0 and any id still open.
     while (nextId_ == NoDevice || devices_.count(nextId_) != 0)
         ++nextId_;
     const quint32 id = nextId_++;
-    device->player.setAudioOutput(&device->output);
-    device->player.setSource(QUrl::fromLocalFile(device->copy ? device->copy->fileName() : path));
     devices_.emplace(id, std::move(device));
     return id;
 }
@@ -131,13 +159,8 @@ bool QtSoundDevices::Play(quint32 id) {
     const auto found = devices_.find(id);
     if (found == devices_.end())
         return false;
-    // A sound that plays or paused goes back to its start through stop: a seek does
-    // nothing before the player knows the file can seek. After its end, or stopped, the
-    // player starts from the beginning by itself.
-    QMediaPlayer& player = found->second->player;
-    if (player.playbackState() != QMediaPlayer::StoppedState)
-        player.stop();
-    player.play();
+    found->second->played = true;
+    output_->Play(found->second->sound);
     return true;
 }
 
@@ -145,25 +168,40 @@ quint32 QtSoundDevices::Mode(quint32 id) {
     const auto found = devices_.find(id);
     if (found == devices_.end())
         return 0;
-    // After a decoding error the player stays in its playing state; the sound has ended
-    // all the same.
-    const QMediaPlayer& player = found->second->player;
-    const bool playing = player.playbackState() == QMediaPlayer::PlayingState &&
-                         player.error() == QMediaPlayer::NoError &&
-                         player.mediaStatus() != QMediaPlayer::InvalidMedia;
-    return playing ? ModePlaying : ModeStopped;
+    const Device& device = *found->second;
+    if (!device.played)
+        return ModeStopped;
+    // Data that does not decode fails even where the decoder gave some samples first: the
+    // rest of the sound cannot be heard.
+    if (device.sound->failed)
+        return ModeFailed;
+    switch (output_->ProgressOf(device.sound.get())) {
+        case SoundOutput::Progress::Playing:
+            return ModePlaying;
+        case SoundOutput::Progress::Failed:
+            return ModeFailed;
+        case SoundOutput::Progress::HeardToEnd:
+            break;
+    }
+    return ModeStopped;
 }
 
 bool QtSoundDevices::Stop(quint32 id) {
     const auto found = devices_.find(id);
     if (found == devices_.end())
         return false;
-    found->second->player.stop();
+    found->second->played = false;
+    output_->Stop(found->second->sound.get());
     return true;
 }
 
 bool QtSoundDevices::Close(quint32 id) {
-    return devices_.erase(id) == 1;
+    const auto found = devices_.find(id);
+    if (found == devices_.end())
+        return false;
+    output_->Stop(found->second->sound.get());
+    devices_.erase(found);
+    return true;
 }
 
 int QtSoundDevices::OutputCount() {

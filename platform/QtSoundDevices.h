@@ -6,12 +6,13 @@
 
 #include "platform/SoundDevices.h"
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace platform {
 
-// SoundDevices over Qt Multimedia: one QMediaPlayer with its QAudioOutput per open device.
+class SoundOutput;
+
+// SoundDevices over Qt Multimedia: each open device decodes its file (QAudioDecoder) as it
+// opens, and every device plays through one SoundOutput, the stream kept open from sound
+// to sound.
 class QtSoundDevices : public SoundDevices {
 public:
     QtSoundDevices();
@@ -26,6 +27,8 @@ public:
 
 private:
     struct Device;
+    // Declared first: the devices' sounds are compared with what it plays.
+    std::unique_ptr<SoundOutput> output_;
     std::map<quint32, std::unique_ptr<Device>> devices_;
     quint32 nextId_ = 1;
 };

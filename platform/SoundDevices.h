@@ -14,6 +14,10 @@ public:
     static constexpr quint32 NoDevice = 0;
     static constexpr quint32 ModeStopped = 525;
     static constexpr quint32 ModePlaying = 526;
+    // A mode of our own, outside the multimedia interface's values: the sound could not go
+    // on (its data does not decode, the output or the sound server was lost). Unlike
+    // ModeStopped it never means that the sound was heard to its end.
+    static constexpr quint32 ModeFailed = 0x10000;
 
     virtual ~SoundDevices() = default;
 
@@ -23,8 +27,9 @@ public:
     virtual quint32 Open(const QString& path) = 0;
     // Starts playback from the beginning without waiting. Returns false for an unknown id.
     virtual bool Play(quint32 device) = 0;
-    // ModePlaying while the sound plays, ModeStopped before Play, after its end, after
-    // Stop or when it could not be decoded; 0 for an unknown id.
+    // ModePlaying from Play until the sound has been heard to its last sample, however
+    // deeply the sound server buffers; ModeStopped before Play, after that end and after
+    // Stop; ModeFailed once it cannot go on; 0 for an unknown id.
     virtual quint32 Mode(quint32 device) = 0;
     // Both return false for an unknown id (as for device 0), and do nothing else then.
     virtual bool Stop(quint32 device) = 0;

@@ -97,7 +97,18 @@ bool Sequencer::AdvanceStep() {
 
 void Sequencer::Timer1_Timer() {
     if (state_.SoundDevice == platform::SoundDevices::NoDevice) return;
-    if (services_.sound.Mode(state_.SoundDevice) != platform::SoundDevices::ModeStopped) return;
+    const quint32 mode = services_.sound.Mode(state_.SoundDevice);
+    if (mode == platform::SoundDevices::ModeFailed) {
+        // A sound cut off (its data, the output or the sound server lost) was not prayed:
+        // it is told as a sound that does not open, and the prayer waits on this step for
+        // the person, whose Pause and Continue play it again.
+        controls_.Timer1->stop();
+        StopSound();
+        media_.ReportSoundFailure();
+        return;
+    }
+    if (mode != platform::SoundDevices::ModeStopped)
+        return;
     controls_.Timer1->stop();
     cmdPlay_Click();
 }

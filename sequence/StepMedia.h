@@ -12,6 +12,8 @@ public:
     virtual void ShowTextStep(const StepCode& code) = 0;
     // Starts the sound and returns at once, with Timer1 enabled unless it failed.
     virtual void PlaySoundStep(const StepCode& code) = 0;
+    // Says that the sound playing could not go on, as a sound that does not open is told.
+    virtual void ReportSoundFailure() = 0;
     // Restore the idle display.
     virtual void ShowOpeningPicture() = 0;
     virtual void ShowIntroText() = 0;

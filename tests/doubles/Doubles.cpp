@@ -41,6 +41,12 @@ void FakeSoundDevices::Finish(quint32 device) {
     if (found != open_.end()) found->second.mode = ModeStopped;
 }
 
+void FakeSoundDevices::Fail(quint32 device) {
+    const auto found = open_.find(device);
+    if (found != open_.end())
+        found->second.mode = ModeFailed;
+}
+
 qint64 FixedClock::MonotonicMs() {
     const qint64 reading = monotonicMs;
     monotonicMs += monotonicStepMs;

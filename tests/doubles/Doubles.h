@@ -24,6 +24,8 @@ public:
 
     // Ends the sound of the device: its mode reads stopped from now on.
     void Finish(quint32 device);
+    // Cuts the sound of the device off: its mode reads failed until it is stopped.
+    void Fail(quint32 device);
     bool IsOpen(quint32 device) const { return open_.count(device) != 0; }
     int OpenCount() const { return static_cast<int>(open_.size()); }
 

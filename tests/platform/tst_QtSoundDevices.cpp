@@ -1,6 +1,5 @@
 // The real sound devices over Qt Multimedia, playing WAV files made here to whatever sound
 // server answers: in CI and in test.sh, a PulseAudio null sink.
-#include <QAudioSink>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QProcess>
@@ -67,42 +66,27 @@ QByteArray EightBitTone(int milliseconds) {
     return narrow;
 }
 
-// Zeros, for as long as they are read.
-class Silence : public QIODevice {
-public:
-    Silence() { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        std::fill_n(data, maxSize, '\0');
-        return maxSize;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-};
-
 }  // namespace
 
 class tst_QtSoundDevices : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void OutputCountMatchesTheServersSinks();
-    void OpenFailsAtOnceForMissingOrForeignFiles_data();
-    void OpenFailsAtOnceForMissingOrForeignFiles();
-    void PlaysForTheSoundsRealLength_data();
-    void PlaysForTheSoundsRealLength();
-    void PlayStartsAgainFromTheBeginning_data();
-    void PlayStartsAgainFromTheBeginning();
-    void StopEndsPlayback();
-    void UndecodableWavesReadStopped_data();
-    void UndecodableWavesReadStopped();
-    void CloseFreesTheDevice_data();
-    void CloseFreesTheDevice();
-    void OpenDevicesHaveDistinctIdsNeverReusedWhileOpen();
-    void UnknownIdsFail_data();
-    void UnknownIdsFail();
+  void initTestCase();
+  void OutputCountMatchesTheServersSinks();
+  void OpenFailsAtOnceForMissingOrForeignFiles_data();
+  void OpenFailsAtOnceForMissingOrForeignFiles();
+  void PlaysForTheSoundsRealLength_data();
+  void PlaysForTheSoundsRealLength();
+  void PlayStartsAgainFromTheBeginning_data();
+  void PlayStartsAgainFromTheBeginning();
+  void StopEndsPlayback();
+  void UndecodableWavesReadFailed_data();
+  void UndecodableWavesReadFailed();
+  void CloseFreesTheDevice_data();
+  void CloseFreesTheDevice();
+  void OpenDevicesHaveDistinctIdsNeverReusedWhileOpen();
+  void UnknownIdsFail_data();
+  void UnknownIdsFail();
 
 private:
     QString Path(const QString& name) const { return folder_.filePath(name); }
@@ -113,25 +97,10 @@ private:
     }
 
     QTemporaryDir folder_;
-    Silence silence_;
-    std::unique_ptr<QAudioSink> keepAlive_;
 };
 
 void tst_QtSoundDevices::initTestCase() {
     QVERIFY(folder_.isValid());
-    // A PulseAudio null sink that no client asks for low latency renders in blocks of up
-    // to two seconds: a new stream then waits that long to start, and GStreamer, slaving
-    // its clock to the late sink, drops part of the sound. A silent stream with a short
-    // buffer keeps the sink ticking as a sound card does.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        QAudioFormat format;
-        format.setSampleRate(fixtures::ToneSampleRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        keepAlive_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-        keepAlive_->setBufferSize(fixtures::ToneSampleRate * 2 / 25);  // 40 ms
-        keepAlive_->start(&silence_);
-    }
     QVERIFY(fixtures::WriteToneWav(Path("tone300.wav"), 300, 440));
     QVERIFY(fixtures::WriteToneWav(Path("tone5000.wav"), 5000, 330));
     QVERIFY(fixtures::WriteMp3Wav(Path("mp3-400.wav"), 400));
@@ -147,10 +116,22 @@ void tst_QtSoundDevices::initTestCase() {
     QVERIFY(fixtures::WriteToneWav(Path("tone1500.wav"), 1500, 392));
     QFile tone(Path("tone1500.wav"));
     QVERIFY(tone.open(QIODevice::ReadOnly));
-    QVERIFY(fixtures::WriteBytes(Path("stray.wav"), tone.readAll() + "xyz"));
-}
+    const QByteArray toneBytes = tone.readAll();
+    QVERIFY(fixtures::WriteBytes(Path("stray.wav"), toneBytes + "xyz"));
 
-void tst_QtSoundDevices::cleanupTestCase() { keepAlive_.reset(); }
+    // Odd but valid: a data chunk whose length claims ten times the bytes that follow, and
+    // one of no length at all. And a sound whose last MPEG frames are cut off mid-frame.
+    QByteArray lying = toneBytes;
+    const qsizetype dataLength = lying.indexOf("data") + 4;
+    lying.replace(dataLength, 4, Little32(quint32(toneBytes.size() - dataLength - 4) * 10));
+    QVERIFY(fixtures::WriteBytes(Path("lying-length.wav"), lying));
+    QVERIFY(fixtures::WriteBytes(Path("no-data.wav"),
+                                 RiffWave(Chunk("fmt ", PcmFormat()) + Chunk("data", {}))));
+    QFile mp3(Path("mp3-1500.wav"));
+    QVERIFY(mp3.open(QIODevice::ReadOnly));
+    QVERIFY(
+        fixtures::WriteBytes(Path("mp3-cut.wav"), mp3.readAll().chopped(int(mp3.size() / 3) | 1)));
+}
 
 void tst_QtSoundDevices::OutputCountMatchesTheServersSinks() {
     platform::QtSoundDevices devices;
@@ -222,6 +203,10 @@ void tst_QtSoundDevices::PlaysForTheSoundsRealLength_data() {
     QTest::newRow("8-bit, odd data, pad byte at the end") << "odd-padded.wav" << 1500;
     QTest::newRow("8-bit, odd data, pad byte, LIST chunk") << "odd-padded-list.wav" << 1500;
     QTest::newRow("stray bytes after the data") << "stray.wav" << 1500;
+    QTest::newRow("data length past the end of the file") << "lying-length.wav" << 1500;
+    QTest::newRow("no sound data") << "no-data.wav" << 0;
+    // Two thirds of the frames, the last one cut: at least 900 of 1500 ms are whole.
+    QTest::newRow("MPEG frames cut short") << "mp3-cut.wav" << 900;
 }
 
 void tst_QtSoundDevices::PlaysForTheSoundsRealLength() {
@@ -237,15 +222,13 @@ void tst_QtSoundDevices::PlaysForTheSoundsRealLength() {
     clock.start();
     QVERIFY(devices.Play(id));
     QCOMPARE(devices.Mode(id), SoundDevices::ModePlaying);
-    // A sound that is really heard is still playing halfway through.
-    QVERIFY2(!StopsWithin(devices, id, lengthMs / 2),
-             qPrintable(QStringLiteral("stopped after %1 ms").arg(clock.elapsed())));
     QVERIFY2(StopsWithin(devices, id, lengthMs + EndGraceMs),
              qPrintable(QStringLiteral("still playing after %1 ms").arg(clock.elapsed())));
     const qint64 heardMs = clock.elapsed();
     qInfo("%s: %d ms long, stopped %lld ms after Play", QTest::currentDataTag(), lengthMs, heardMs);
+    // Stopped means heard to the end: never before the sound's length has gone by.
     QCOMPARE(devices.Mode(id), SoundDevices::ModeStopped);
-    QVERIFY2(heardMs >= lengthMs * 3 / 4,
+    QVERIFY2(heardMs >= lengthMs,
              qPrintable(QStringLiteral("ended after %1 ms of %2").arg(heardMs).arg(lengthMs)));
     // The end is final: the mode stays stopped.
     QTest::qWait(100);
@@ -307,7 +290,7 @@ void tst_QtSoundDevices::StopEndsPlayback() {
     QCOMPARE(devices.Mode(id), SoundDevices::ModeStopped);
 }
 
-void tst_QtSoundDevices::UndecodableWavesReadStopped_data() {
+void tst_QtSoundDevices::UndecodableWavesReadFailed_data() {
     QTest::addColumn<QByteArray>("content");
     const QByteArray noise(4000, '\x5a');
     QByteArray unknownFormat = PcmFormat();
@@ -319,19 +302,23 @@ void tst_QtSoundDevices::UndecodableWavesReadStopped_data() {
         << RiffWave(Chunk("fmt ", Little16(0x55) + PcmFormat().mid(2)) + Chunk("data", noise));
 }
 
-void tst_QtSoundDevices::UndecodableWavesReadStopped() {
+void tst_QtSoundDevices::UndecodableWavesReadFailed() {
     QFETCH(QByteArray, content);
     const QString path = Path(QStringLiteral("bad-%1.wav").arg(QTest::currentDataTag()));
     QVERIFY(fixtures::WriteBytes(path, content));
     platform::QtSoundDevices devices;
     REQUIRE_SOUND_OUTPUT(devices);
-    // A RIFF WAVE opens; that it cannot be decoded shows only when it plays.
+    // A RIFF WAVE opens; that it cannot be decoded shows only when it plays, and never as
+    // a sound that ended.
     const quint32 id = devices.Open(path);
     QVERIFY(id != SoundDevices::NoDevice);
     QVERIFY(devices.Play(id));
     QVERIFY(StopsWithin(devices, id, EndGraceMs));
-    QCOMPARE(devices.Mode(id), SoundDevices::ModeStopped);
+    QCOMPARE(devices.Mode(id), SoundDevices::ModeFailed);
     QTest::qWait(200);
+    QCOMPARE(devices.Mode(id), SoundDevices::ModeFailed);
+    // Stop takes it back to stopped, as any device.
+    QVERIFY(devices.Stop(id));
     QCOMPARE(devices.Mode(id), SoundDevices::ModeStopped);
     QVERIFY(devices.Close(id));
 }

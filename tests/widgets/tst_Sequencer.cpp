@@ -82,6 +82,7 @@ private slots:
     void MarkerMoves();
     void FiftyFirstBeadFailsAndPlaysNothing();
     void MissingSoundMovesTheMarkerAndStops();
+    void ACutSoundIsToldAndThePrayerWaits();
     void ANewSoundClosesThePreviousDevice();
     void StartWhileRunningDoesNothing();
     void ClicksDuringAChainStopIt_data();
@@ -329,6 +330,36 @@ void tst_Sequencer::MissingSoundMovesTheMarkerAndStops() {
     p.sequence.cmdPausa_Click();
     QCOMPARE(p.platform.sound.played, QStringList{"2023.wav"});
     QCOMPARE(p.state.SmallBeadCount, 1);
+}
+
+void tst_Sequencer::ACutSoundIsToldAndThePrayerWaits() {
+    // The second bead's sound is cut off (its data or the sound server lost): the person
+    // is told, once, and no later step runs by itself, however long the timer would tick.
+    Prayer p(Codes("2023 2023 1001 2023"));
+    p.sequence.cmdComenzar_Click();
+    p.EndSoundAndTick();
+    const quint32 cut = p.state.SoundDevice;
+    p.platform.sound.Fail(cut);
+    p.sequence.Timer1_Timer();
+    QCOMPARE(p.platform.messages.shown, QStringList{SoundMessage});
+    QVERIFY(!p.c.Timer1->isActive());
+    QVERIFY(!p.platform.sound.IsOpen(cut));
+    QCOMPARE(p.state.SoundDevice, 0u);
+    p.sequence.Timer1_Timer();
+    QCOMPARE(p.state.StepIndex, 2);
+    QCOMPARE(p.state.SmallBeadCount, 2);
+    QCOMPARE(p.Buttons(), QStringLiteral("0110"));  // still praying: Pause and Finish
+    QCOMPARE(p.platform.messages.shown.size(), 1);
+    // Pause and Continue play the cut sound again, the marker where it was; then the
+    // prayer goes on.
+    p.sequence.cmdPausa_Click();
+    p.sequence.cmdPausa_Click();
+    QCOMPARE(p.platform.sound.played, (QStringList{"2023.wav", "2023.wav", "2023.wav"}));
+    QCOMPARE(p.state.SmallBeadCount, 2);
+    QCOMPARE(p.MarkerAt(), QPoint(3015 + 6450, 15 + 6660));
+    p.EndSoundAndTick();
+    QCOMPARE(p.state.SmallBeadCount, 3);
+    QCOMPARE(p.platform.messages.shown.size(), 1);
 }
 
 void tst_Sequencer::ANewSoundClosesThePreviousDevice() {
