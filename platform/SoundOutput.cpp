@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 // Long enough to bridge the steps between two sounds of a prayer, and a pause of a few
 // seconds; short enough that the program does not hold the sound device while idle.
-constexpr int IdleCloseMs = 10000;
+constexpr int IdleCloseMs = 5000;
 // How far the stream runs ahead of what is heard: a new sound is heard this much after it
 // is played, on top of the poll that noticed the end of the one before. Qt's PulseAudio
 // output stalls with much smaller buffers.

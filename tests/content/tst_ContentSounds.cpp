@@ -1,7 +1,7 @@
 // Every sound of the generated Files folder plays through the program's own sound devices,
 // the PCM sounds and the MPEG Layer-3 ones inside their WAV files alike: each is still
-// playing after long enough to show that it decodes (one that does not reads stopped within
-// about a second), then stopped.
+// playing after long enough to show that it decodes (one that does not reads failed within
+// about a second), and neither fails nor stops before its end; then it is stopped.
 #include <QDir>
 #include <QtTest>
 
@@ -12,7 +12,7 @@ namespace {
 
 const QString FilesFolder = QStringLiteral(ORVALEN_BUILD_DIR "/Files");
 
-// Long enough for a sound that cannot be decoded to have read stopped.
+// Long enough for a sound that cannot be decoded to have read failed.
 constexpr int ListenMs = 1500;
 
 // Plays the sound on a device of its own for listenMs: empty when it still played then,
@@ -25,10 +25,17 @@ QString Listen(const QString& path, int listenMs) {
     if (!devices.Play(device))
         return QStringLiteral("it does not play");
     QTest::qWait(listenMs);
-    const bool playing = devices.Mode(device) == platform::SoundDevices::ModePlaying;
+    const quint32 mode = devices.Mode(device);
     if (!devices.Stop(device) || !devices.Close(device))
         return QStringLiteral("it does not stop and close");
-    return playing ? QString() : QStringLiteral("the sound stopped: it does not decode");
+    switch (mode) {
+        case platform::SoundDevices::ModePlaying:
+            return QString();
+        case platform::SoundDevices::ModeFailed:
+            return QStringLiteral("the sound failed: it does not decode");
+        default:
+            return QStringLiteral("the sound read stopped before its end (mode %1)").arg(mode);
+    }
 }
 
 }  // namespace
@@ -76,14 +83,8 @@ void tst_ContentSounds::PlaysThroughTheSoundDevices() {
     const QString path = QDir(FilesFolder).filePath(name);
     // Listen to at most 60 % of the sound, so that its own end cannot pass for a failure.
     const int listenMs = std::min(ListenMs, static_cast<int>(stated * 600));
-    // A sound that does not decode stops every time. Once in CI one 20-second sound that
-    // plays in every other run read stopped after 1.5 s, for a reason not found: a sound is
-    // heard a second time before it is called broken.
-    QString fault = Listen(path, listenMs);
-    if (!fault.isEmpty()) {
-        qWarning("%s: %s; listening once more", qPrintable(name), qPrintable(fault));
-        fault = Listen(path, listenMs);
-    }
+    // Heard once: a sound that stops before its end is a failure, however rarely.
+    const QString fault = Listen(path, listenMs);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 

@@ -177,23 +177,8 @@ bool Desktop::SetFontResolution(int dotsPerInch) {
 }
 
 bool Desktop::StartSoundServer() {
-    if (RunTool("pactl", {"info"}, ToolEnvironment()).isNull()) {
-        // A server of this test's own, on a socket in its own folder, with no configuration
-        // but the null sink. As root it warns that it is not meant for root and runs.
-        const QString socket = home_.filePath("sound/native");
-        QProcessEnvironment soundEnvironment = ToolEnvironment();
-        soundEnvironment.insert("HOME", home_.path());
-        soundEnvironment.insert("XDG_RUNTIME_DIR", home_.filePath("sound"));
-        pulseaudio_ = std::make_unique<QProcess>();
-        pulseaudio_->setProcessEnvironment(soundEnvironment);
-        // Its warnings (root, no cookie, no D-Bus) are kept for when it does not start.
-        pulseaudio_->setProcessChannelMode(QProcess::MergedChannels);
-        pulseaudio_->start("pulseaudio", {"--daemonize=no", "--exit-idle-time=-1", "-n",
-                                          "--load=module-null-sink sink_name=null",
-                                          "--load=module-native-protocol-unix socket=" + socket});
-        pulseServer_ = "unix:" + socket;
-        WaitFor([this] { return !RunTool("pactl", {"info"}, ToolEnvironment()).isNull(); }, 10000);
-    }
+    if (RunTool("pactl", {"info"}, ToolEnvironment()).isNull())
+        LaunchOwnSoundServer();
     const QByteArray info = RunTool("pactl", {"info"}, ToolEnvironment());
     if (info.isNull()) {
         error_ = "no sound server answers and PulseAudio did not start";
@@ -216,6 +201,47 @@ bool Desktop::StartSoundServer() {
     }
     pulseServer_ = server.startsWith('/') ? "unix:" + server : server;
     return true;
+}
+
+void Desktop::LaunchOwnSoundServer() {
+    // A server of this test's own, on a socket in its own folder, with no configuration
+    // but the null sink. As root it warns that it is not meant for root and runs.
+    const QString socket = home_.filePath("sound/native");
+    QProcessEnvironment soundEnvironment = ToolEnvironment();
+    soundEnvironment.insert("HOME", home_.path());
+    soundEnvironment.insert("XDG_RUNTIME_DIR", home_.filePath("sound"));
+    pulseaudio_ = std::make_unique<QProcess>();
+    pulseaudio_->setProcessEnvironment(soundEnvironment);
+    // Its warnings (root, no cookie, no D-Bus) are kept for when it does not start.
+    pulseaudio_->setProcessChannelMode(QProcess::MergedChannels);
+    pulseaudio_->start("pulseaudio", {"--daemonize=no", "--exit-idle-time=-1", "-n",
+                                      "--load=module-null-sink sink_name=null",
+                                      "--load=module-native-protocol-unix socket=" + socket});
+    pulseServer_ = "unix:" + socket;
+    WaitFor([this] { return !RunTool("pactl", {"info"}, ToolEnvironment()).isNull(); }, 10000);
+}
+
+bool Desktop::StartOwnSoundServer() {
+    if (!pulseaudio_ || pulseaudio_->state() == QProcess::NotRunning) {
+        if (!loadedSinkModule_.isEmpty()) {
+            error_ = "the test plays to a sound server that is not its own";
+            return false;
+        }
+        // A server killed before leaves its socket and its pid file behind; the new one
+        // finds that nothing answers there and takes both over.
+        LaunchOwnSoundServer();
+    }
+    if (!RunTool("pactl", {"info"}, ToolEnvironment()).isNull())
+        return true;
+    error_ = "PulseAudio did not start: " + QString::fromLocal8Bit(pulseaudio_->readAll());
+    return false;
+}
+
+bool Desktop::KillOwnSoundServer() {
+    if (!pulseaudio_ || pulseaudio_->state() == QProcess::NotRunning)
+        return false;
+    pulseaudio_->kill();
+    return pulseaudio_->waitForFinished(10000);
 }
 
 QProcessEnvironment Desktop::ToolEnvironment() const {

@@ -110,6 +110,13 @@ class Desktop {
     // The sound server that answers (given a null sink when it has none), or else a
     // PulseAudio with a null sink of this test's own.
     bool StartSoundServer();
+    // A PulseAudio with a null sink of this test's own even when another server answers,
+    // for a test that kills it (KillOwnSoundServer) and starts it again: each call starts
+    // it on the same socket when it is not running. True once it answers.
+    bool StartOwnSoundServer();
+    // Kills the test's own sound server at once (SIGKILL), as when it crashes; whether it
+    // has ended.
+    bool KillOwnSoundServer();
 
     QString Display() const { return display_; }
     QString SoundServer() const { return pulseServer_; }
@@ -182,6 +189,8 @@ class Desktop {
 
   private:
     bool SetFontResolution(int dotsPerInch);
+    // Starts PulseAudio with a null sink on the socket in the home's "sound" folder.
+    void LaunchOwnSoundServer();
 
     QString error_;
     QString screenshots_;
