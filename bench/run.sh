@@ -59,6 +59,14 @@ Run env QT_QPA_PLATFORM=offscreen "$build/bench/bench_TextStep" --benchmark_repe
 Run "$build/bench/bench_LoadStepScript" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true
 Run "$here/cpu_use.sh" "$build" 20
+# What is heard of a prayer; built only with the tests (it drives the program with their
+# end-to-end library), and it starts a sound server of its own for each run.
+if [[ -x "$build/bench/bench_HeardSounds" ]]; then
+    Run "$build/bench/bench_HeardSounds" 2
+else
+    echo
+    echo "== bench_HeardSounds is not built (configure with -DORVALEN_TESTS=ON): left out"
+fi
 echo
 echo "Machine at the end: $(Machine)"
 echo

@@ -36,7 +36,8 @@ class SoundOutput : public QObject {
     // Plays the sound from its start, mixed with any other playing; its samples may still
     // be coming in. Opens the stream when it is closed or was lost.
     void Play(std::shared_ptr<const DecodedSound> sound);
-    // Ends the sound at once. Stopping a sound that does not play does nothing.
+    // Ends the sound at once, silent at once. Stopping a sound that does not play does
+    // nothing.
     void Stop(const DecodedSound* sound);
     // How far the sound has got; a sound that does not play reads HeardToEnd.
     Progress ProgressOf(const DecodedSound* sound) const;
@@ -47,6 +48,8 @@ class SoundOutput : public QObject {
     void Close();
     void CloseWhenIdle();
     bool Lost() const;
+    // Some sound has samples to come or not yet heard.
+    bool Sounding() const;
 
     std::unique_ptr<Stream> stream_;
     std::unique_ptr<QAudioSink> sink_;

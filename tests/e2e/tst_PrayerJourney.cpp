@@ -39,6 +39,8 @@ const QString HelpTitle = QStringLiteral("Introducci.+n y Ayuda");
 
 constexpr int BeadSoundMs = 1000;
 constexpr int OtherSoundMs = 200;
+// How long the window stays minimised: long enough for the marker to pass a few beads.
+constexpr int MinimisedMs = 4000;
 
 int Pixels(int twips) {
     return qRound(twips / 15.0);
@@ -422,36 +424,28 @@ void tst_PrayerJourney::MinimisesRestoresAndHandsOverToASecondCopyWhilePraying()
     const std::unique_ptr<e2e::Program> program = StartSettled(&window, &idle);
     QVERIFY2(!window.isEmpty(), qPrintable("no main window; output: " + program->Output()));
     QVERIFY2(!idle.isNull(), "the window did not settle after the start");
-    // Each sound plays in a stream of its own, numbered above those before it: a new
-    // number says that the prayer has gone on.
-    const qint64 pid = program->processId();
-    auto waitForSoundAfter = [&](int before) {
-        int latest = -1;
-        e2e::WaitFor(
-            [&] {
-                const QList<int> numbers = desktop_.SinkInputNumbers(pid);
-                latest = numbers.isEmpty() ? -1 : *std::max_element(numbers.begin(), numbers.end());
-                return latest > before;
-            },
-            StartTimeoutMs);
-        return latest > before ? latest : -1;
-    };
+    // The marker's bead, read while the window is shown, says how far the prayer has got:
+    // the tones are short, so a few seconds take it over several beads.
+    idle_ = idle;
     desktop_.Click(window, StartButton);
-    const int firstSound = waitForSoundAfter(-1);
-    QVERIFY2(firstSound >= 0, "no sound plays after Start");
+    const int firstBead = WaitForMarkerToLeave(window, -1, StartTimeoutMs);
+    QVERIFY2(firstBead >= 0, "the marker reached no bead after Start");
 
     // Minimised by its picture while praying: the prayer goes on; restored as from a task
     // bar, the window shows it.
     desktop_.Click(window, MinimisePicture);
     QVERIFY2(desktop_.WaitUntilHidden(window, ReactTimeoutMs), "the window was not minimised");
-    const int minimisedSound = waitForSoundAfter(firstSound);
-    QVERIFY2(minimisedSound >= 0, "the prayer stopped while minimised");
+    QTest::qWait(MinimisedMs);
     desktop_.Activate(window);
     QVERIFY2(!desktop_.WaitForWindow(MainTitle, ReactTimeoutMs).isEmpty(),
              "the window did not come back");
     const QImage restored = desktop_.WaitUntilStill(window, 300, ReactTimeoutMs);
     restored.save(desktop_.ScreenshotFolder() + "/21-restored.png");
     QVERIFY2(!SameRegion(restored, idle, Buttons), "the restored window is not praying");
+    const int restoredBead = MarkerBead(restored);
+    QVERIFY2(restoredBead >= 0 && restoredBead != firstBead,
+             qPrintable("the prayer stopped while minimised: the marker is on " +
+                        BeadName(restoredBead) + ", as on " + BeadName(firstBead)));
 
     // A second copy, started while the first prays minimised, brings the first forward and
     // ends; the first prays on.
@@ -467,7 +461,9 @@ void tst_PrayerJourney::MinimisesRestoresAndHandsOverToASecondCopyWhilePraying()
     QVERIFY2(e2e::WaitFor([&] { return desktop_.ActiveWindow() == window; }, ReactTimeoutMs),
              qPrintable("the active window is " + desktop_.ActiveWindow()));
     desktop_.SaveScreenshot("22-brought-forward", window);
-    QVERIFY2(waitForSoundAfter(minimisedSound) >= 0, "the first copy stopped praying");
+    QVERIFY2(
+        WaitForMarkerToLeave(window, MarkerBead(desktop_.Screenshot(window)), StartTimeoutMs) >= 0,
+        "the first copy stopped praying");
 }
 
 void tst_PrayerJourney::EndsWhileASoundPlays_data() {
