@@ -18,7 +18,7 @@ namespace {
 constexpr int IdleCloseMs = 5000;
 // How far the stream may run ahead of what is heard while a sound plays: a moment in which
 // the program is busy, or the machine loaded, must not leave a hole in the sound.
-constexpr qint64 BufferUs = 500000;
+constexpr qint64 BufferUs = 100000;
 // How far silence may run ahead of what is heard: a sound played between sounds is heard
 // after this, on top of the poll that noticed the end of the one before.
 constexpr qint64 SilenceAheadUs = 40000;
