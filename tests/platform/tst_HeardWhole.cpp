@@ -31,11 +31,10 @@ using platform::SoundDevices;
 namespace {
 
 constexpr double LengthToleranceMs = 30;
-// The goal is the poll's 500 ms and 100 more for the next sound to start; on a loaded
-// machine its start (decoding, the output's buffer) has taken a silence to 615 ms, and the
-// first one, while the server's new stream settles, to 915 ms. What this catches is the
-// fault of a stream per sound: up to two and a half seconds of silence after each sound on
-// a server that buffers deeply.
+// The goal is the poll's 500 ms and 100 more for the next sound to start, met on a quiet
+// machine (up to 554 ms measured); the bound leaves room for the sanitizer build and a busy
+// machine. What it catches is the fault of a stream per sound: up to two and a half seconds
+// of silence after each sound on a server that buffers deeply.
 constexpr double LongestSilenceMs = 1000;
 constexpr int PollMs = 500;  // the sequencer's Timer1
 constexpr int SilenceBeforeMs = 1000;
