@@ -13,8 +13,9 @@
 namespace platform {
 
 namespace {
-// Long enough to bridge the steps between two sounds of a prayer, and a pause of a few
-// seconds; short enough that the program does not hold the sound device while idle.
+// Long enough to bridge the steps between two sounds of a prayer; short enough that the
+// program does not hold the sound device while idle. (A sound stopped before its end closes
+// the stream at once.)
 constexpr int IdleCloseMs = 5000;
 // How far the stream may run ahead of what is heard while a sound plays: a moment in which
 // the program is busy, or the machine loaded, must not leave a hole in the sound.
