@@ -2,8 +2,9 @@
 // The item is what the free-format rules take from the file. The text step writes every
 // character of the item but the colour markers and the byte after each, one line break for
 // each CR or LF, all centred, each character in the colour in force when it was written:
-// the box's insertion colour at first, after each marker the colour of TextColor when that
-// is one.
+// the box's insertion colour at first, after each marker the colour of TextColor. A marker
+// that leaves TextColor a record that is not a colour (a damaged table) ends the text there,
+// told once.
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -53,6 +54,7 @@ void CheckParsed(const QByteArray& bytes, const std::optional<QByteArray>& item)
 struct Written {
     QString text;
     QList<QColor> colours;
+    bool badColour = false;  // the text ended at a record that is not a colour
 };
 
 Written Expected(const QByteArray& item, const QColor& boxColour, PrayerState& state) {
@@ -68,8 +70,14 @@ Written Expected(const QByteArray& item, const QColor& boxColour, PrayerState& s
                 if (entry >= 1 && entry <= 9 && entry <= state.TextColors.size())
                     state.TextColor = state.TextColors.at(entry - 1);
             }
-            if (const std::optional<QColor> next = TextStep::ColourOf(state.TextColor))
-                colour = *next;
+            if (state.TextColor.isEmpty())
+                continue;  // no colour yet to set again
+            const std::optional<QColor> next = TextStep::ColourOf(state.TextColor);
+            if (!next) {
+                written.badColour = true;
+                return written;
+            }
+            colour = *next;
         } else {
             written.text += Ansi::ToUnicode(byte);
             written.colours += colour;
@@ -137,11 +145,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(box->text.Text() == before, "a bad text changed the box");
         return 0;
     }
-    fuzz::Check(box->platform.messages.shown.isEmpty(), "a good text was reported");
     PrayerState model;
     model.TextColors = state.TextColors;
     model.TextColor = "808080";
     const Written expected = Expected(*item, boxColour, model);
+    fuzz::Check(box->platform.messages.shown.size() == (expected.badColour ? 1 : 0),
+                expected.badColour ? "a record that is not a colour was not reported once"
+                                   : "a good text was reported");
     const Written written = InBox(&box->text);
     fuzz::Check(written.text == expected.text, "the box shows another text", written.text.toUtf8());
     fuzz::Check(written.colours == expected.colours, "a character in the wrong colour");

@@ -1,0 +1,2 @@
+FFFFFF+0FFFF
+"Dios te salveù2, MarÌaù1 llena"
