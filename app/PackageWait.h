@@ -17,7 +17,7 @@ class Shell;
 // input that never comes). A timer ticks in a local event loop, so the window repaints and
 // can be moved while the processor stays idle between ticks.
 class PackageWait {
-public:
+  public:
     static constexpr qint64 LengthMs = 19990;
     // Five minutes from the start of the wait: the real package unpacks in a few seconds,
     // so this leaves room for the slowest disk and a machine busy with other work.
@@ -37,7 +37,7 @@ public:
     // ran at the limit (limitMs from the start; not below LengthMs).
     bool Run(int tickMs = TickMs, qint64 limitMs = LimitMs);
 
-private:
+  private:
     // One tick of the timer; true when the wait is over.
     bool Tick(qint64 limitMs);
     void ShowStillUnpacking();

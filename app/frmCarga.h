@@ -14,7 +14,7 @@ struct Services;
 // data package unpacks the data, the codec is installed and the uninstall log rewritten.
 class frmCarga : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmCarga(platform::Services& services, QWidget* parent = nullptr);
 
     // The set-up, in order: the window and its status line shown, the package started in
@@ -44,11 +44,11 @@ public:
     QLabel* lblCarga = nullptr;
     QProgressBar* prgCarga = nullptr;
 
-protected:
+  protected:
     // A close request while the set-up runs is ignored: the set-up must complete.
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     bool RunSetUp();
 
     platform::Services& services_;

@@ -74,7 +74,8 @@ bool MainWindowLoad::Load(const QString& applicationFolder) {
     const SettingUpScope settingUp(state_);
     controls_.window->show();
     controls_.Timer1->stop();
-    if (HandOverToFirstCopy()) return false;
+    if (HandOverToFirstCopy())
+        return false;
     if (services_.sound.OutputCount() < 1) {
         services_.messages.Show(SoundCardMessage);
         services_.process.EndProcess(0);
@@ -105,7 +106,8 @@ bool MainWindowLoad::Load(const QString& applicationFolder) {
         media_.ShowIntroText();
     }
     buttons_.SetButtons(true, false, false, true);
-    if (rosaryWasSelected) LoadStepScript(state_, services_.messages);
+    if (rosaryWasSelected)
+        LoadStepScript(state_, services_.messages);
     state_.StepIndex = state_.FirstStep;
     return true;
 }

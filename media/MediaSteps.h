@@ -9,7 +9,7 @@ class TextStep;
 
 // The step media of the main window, as the sequencer sees them.
 class MediaSteps : public StepMedia {
-public:
+  public:
     MediaSteps(PictureStep& picture, TextStep& text, SoundStep& sound, IntroText& intro)
         : picture_(picture), text_(text), sound_(sound), intro_(intro) {}
 
@@ -20,7 +20,7 @@ public:
     void ShowOpeningPicture() override;
     void ShowIntroText() override;
 
-private:
+  private:
     PictureStep& picture_;
     TextStep& text_;
     SoundStep& sound_;

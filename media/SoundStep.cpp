@@ -27,10 +27,12 @@ SoundStep::SoundStep(PrayerState& state, MainControls& controls, platform::Servi
 template <size_t Rows>
 bool SoundStep::MoveMarker(MarkerPlace place, const std::array<MarkerPos, Rows>& positions,
                            qint16& counter, int topOffset, int leftOffset) {
-    if (counter == std::numeric_limits<qint16>::max()) return false;
+    if (counter == std::numeric_limits<qint16>::max())
+        return false;
     ++counter;
     controls_.imgBrillo->hide();
-    if (counter < 1 || static_cast<size_t>(counter) > Rows) return false;
+    if (counter < 1 || static_cast<size_t>(counter) > Rows)
+        return false;
     const MarkerPos& pos = positions[static_cast<size_t>(counter) - 1];
     Twips::Move(controls_.imgBrillo, pos.left + leftOffset, pos.top + topOffset);
     controls_.imgBrillo->show();
@@ -47,12 +49,14 @@ SoundStep::Marker SoundStep::MoveMarkerFor(const StepCode& code) {
         if (code == "2023" || code == "2024")
             return moved(MoveMarker(MarkerPlace::SmallBead, state_.SmallBeadPos,
                                     state_.SmallBeadCount, BeadTop, BeadLeft));
-        if (code == "2026") return Marker::Hidden;
+        if (code == "2026")
+            return Marker::Hidden;
     } else if (state_.Mode == Modes::WayOfTheCross) {
         if (code == "2101")
             return moved(MoveMarker(MarkerPlace::Station, state_.StationPos, state_.StationCount,
                                     StationTop, StationLeft));
-        if (code == "2109") return Marker::Hidden;
+        if (code == "2109")
+            return Marker::Hidden;
     }
     return Marker::None;
 }
@@ -70,7 +74,8 @@ void SoundStep::PlaySoundStep(const StepCode& code) {
             ReportFailure();
             return;
         }
-        if (marker == Marker::Hidden) controls_.imgBrillo->hide();
+        if (marker == Marker::Hidden)
+            controls_.imgBrillo->hide();
     }
     const QString path = state_.FilesPath + QString::fromLatin1(code) + QStringLiteral(".wav");
     if (state_.SoundDevice != platform::SoundDevices::NoDevice) {

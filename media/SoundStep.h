@@ -13,7 +13,7 @@ struct Services;
 // A sound step plays the step's ".wav" file and, for the bead and station codes, first
 // moves the marker onto the next bead or station.
 class SoundStep {
-public:
+  public:
     SoundStep(PrayerState& state, MainControls& controls, platform::Services& services);
 
     // Starts the sound and returns at once with Timer1 enabled. A failure (the file does
@@ -25,7 +25,7 @@ public:
 
     static const QString FailureMessage;
 
-private:
+  private:
     enum class Marker { None, Moved, Hidden, Failed };
     Marker MoveMarkerFor(const StepCode& code);
     template <size_t Rows>

@@ -9,7 +9,7 @@ namespace platform {
 // They are Qt's own translations (qtbase_es), built into the program, so that no system
 // needs them installed.
 class SpanishQtTexts {
-public:
+  public:
     // Installs the translations into the application; they apply while this object lives.
     SpanishQtTexts();
     ~SpanishQtTexts();
@@ -18,7 +18,7 @@ public:
 
     bool Installed() const { return installed_; }
 
-private:
+  private:
     QTranslator translator_;
     bool installed_ = false;
 };

@@ -167,7 +167,8 @@ void tst_ContentVoices::VoicesAreHeard() {
     qInfo(
         "%s: %lld runs of speech; the turn %.0f Hz -> %.0f Hz (%.2f) after %.2f s "
         "of pause",
-        qPrintable(name), qlonglong(runs.size()), turn.before, turn.after, turn.Ratio(), turn.pause);
+        qPrintable(name), qlonglong(runs.size()), turn.before, turn.after, turn.Ratio(),
+        turn.pause);
     if (voices == 1) {
         QVERIFY2(turn.Ratio() < TwoVoicesRatio, "a prayer of one voice sounds like two");
         return;

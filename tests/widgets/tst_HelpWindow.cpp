@@ -350,8 +350,8 @@ void tst_HelpWindow::ASecondCopyBringsForwardTheWindowInUse() {
 
     app.window.Help().BringForward();
 
-    QWidget* expected = help == "open" || help == "minimised" ? static_cast<QWidget*>(web.data())
-                                                              : &app.window;
+    QWidget* expected =
+        help == "open" || help == "minimised" ? static_cast<QWidget*>(web.data()) : &app.window;
     QVERIFY(QTest::qWaitForWindowActive(expected));
     QCOMPARE(QApplication::activeWindow(), expected);
     QVERIFY(expected->isVisible());
