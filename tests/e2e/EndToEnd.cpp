@@ -53,6 +53,38 @@ void Stop(QProcess* process) {
     }
 }
 
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& region) {
+    int differing = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) >
+                60)
+                ++differing;
+        }
+    return differing;
+}
+
+QStringList MessagesIn(const QString& output) {
+    static const QString prefix = QStringLiteral("Orvalen: ");
+    QStringList messages;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(prefix))
+            continue;
+        QString message;
+        for (qsizetype at = prefix.size(); at < line.size(); ++at) {
+            if (line.at(at) == QLatin1Char('\\') && at + 1 < line.size()) {
+                ++at;
+                message += line.at(at) == QLatin1Char('n') ? QLatin1Char('\n') : line.at(at);
+            } else {
+                message += line.at(at);
+            }
+        }
+        messages.append(message);
+    }
+    return messages;
+}
+
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs, int pollMs) {
     QElapsedTimer waited;
     for (waited.start(); waited.elapsed() < timeoutMs; QTest::qWait(pollMs))

@@ -70,6 +70,13 @@ void Stop(QProcess* process);
 // Polls until the condition holds or the time is up; whether it held.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs, int pollMs = 100);
 
+// Pixels of a region that differ clearly between two pictures of the same window.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& region);
+
+// The messages a program wrote to its standard error, one line each, their "\n" and "\\"
+// read back.
+QStringList MessagesIn(const QString& output);
+
 // One run of the program. Its standard output and error are kept (Output()); when it is
 // destroyed it is stopped, and what it wrote goes to the test's log.
 class Program : public QProcess {

@@ -141,27 +141,6 @@ QStringList MessagesOfAScriptOfMissingSteps(const QByteArray& script) {
     return messages;
 }
 
-// The messages a program wrote to its standard error, one line each.
-QStringList MessagesIn(const QString& output) {
-    static const QString prefix = QStringLiteral("Orvalen: ");
-    QStringList messages;
-    for (const QString& line : output.split(QLatin1Char('\n'))) {
-        if (!line.startsWith(prefix))
-            continue;
-        QString message;
-        for (qsizetype at = prefix.size(); at < line.size(); ++at) {
-            if (line.at(at) == QLatin1Char('\\') && at + 1 < line.size()) {
-                ++at;
-                message += line.at(at) == QLatin1Char('n') ? QLatin1Char('\n') : line.at(at);
-            } else {
-                message += line.at(at);
-            }
-        }
-        messages.append(message);
-    }
-    return messages;
-}
-
 // Gives every file and folder under the folder back its owner's write permission.
 void MakeWritable(const QString& folder) {
     QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -529,7 +508,7 @@ void tst_HostileFiles::NeitherCrashesNorHangsNorTouchesTheData() {
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), expectedExitCode);
 
-    const QStringList shown = MessagesIn(program->Output());
+    const QStringList shown = e2e::MessagesIn(program->Output());
     const QStringList differences = damaged::Differences(before, damaged::Take(folder_));
     // One line per row for the reliability record: how it ended, what it said, what changed.
     qInfo().noquote() << QStringList{QStringLiteral("ROW"),

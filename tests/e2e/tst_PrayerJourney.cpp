@@ -81,40 +81,8 @@ constexpr int BeadTop = 6660;
 constexpr int BeadLeft = 6450;
 constexpr int BeadMarker = 135;
 
-// Pixels of a region that differ clearly between two pictures of the same window.
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& region) {
-    int differing = 0;
-    for (int y = region.top(); y <= region.bottom(); ++y)
-        for (int x = region.left(); x <= region.right(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) >
-                60)
-                ++differing;
-        }
-    return differing;
-}
-
 bool SameRegion(const QImage& a, const QImage& b, const QRect& region) {
-    return DifferingPixels(a, b, region) == 0;
-}
-
-// Every sound of the Files folder as a short tone in the same format.
-bool WriteShortSound(const QString& path, int milliseconds, QString* error) {
-    const std::optional<RiffWave::Info> original = RiffWave::Inspect(fixtures::ReadBytes(path));
-    const QByteArray samples = fixtures::ToneSamples(milliseconds, 660);
-    QByteArray file = RiffWave::PcmFile(samples, fixtures::ToneSampleRate);
-    if (original && original->formatTag == RiffWave::FormatMpegLayer3) {
-        const std::optional<QByteArray> mp3 = RiffWave::Mp3File(
-            samples, fixtures::ToneSampleRate, 32, error, RiffWave::OddData::ZeroByte);
-        if (!mp3)
-            return false;
-        file = *mp3;
-    }
-    if (!fixtures::WriteBytes(path, file)) {
-        *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return e2e::DifferingPixels(a, b, region) == 0;
 }
 
 }  // namespace
@@ -171,7 +139,7 @@ void tst_PrayerJourney::initTestCase() {
     const QStringList beadSounds{"2021.wav", "2022.wav", "2023.wav", "2024.wav"};
     for (const QString& sound : files.entryList({"*.wav"})) {
         QString error;
-        QVERIFY2(WriteShortSound(files.filePath(sound),
+        QVERIFY2(fixtures::ReplaceByTone(files.filePath(sound),
                                  beadSounds.contains(sound) ? BeadSoundMs : OtherSoundMs, &error),
                  qPrintable(sound + ": " + error));
     }
@@ -223,7 +191,7 @@ QImage tst_PrayerJourney::WaitForChange(const QString& window, const QImage& bef
 int tst_PrayerJourney::MarkerBead(const QImage& shot) const {
     int best = -1, bestDiffering = 0;
     for (int bead = 0; bead < beads_.size(); ++bead) {
-        const int differing = DifferingPixels(shot, idle_, beads_[bead]);
+        const int differing = e2e::DifferingPixels(shot, idle_, beads_[bead]);
         if (differing > bestDiffering) {
             best = bead;
             bestDiffering = differing;

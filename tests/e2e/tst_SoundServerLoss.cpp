@@ -62,48 +62,6 @@ constexpr int BeadTop = 6660;
 constexpr int BeadLeft = 6450;
 constexpr int BeadMarker = 135;
 
-// Pixels of a region that differ clearly between two pictures of the same window.
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& region) {
-    int differing = 0;
-    for (int y = region.top(); y <= region.bottom(); ++y)
-        for (int x = region.left(); x <= region.right(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) >
-                60)
-                ++differing;
-        }
-    return differing;
-}
-
-// Every sound of the Files folder as a tone of that length in the same format.
-bool WriteTone(const QString& path, int milliseconds, QString* error) {
-    const std::optional<RiffWave::Info> original = RiffWave::Inspect(fixtures::ReadBytes(path));
-    const QByteArray samples = fixtures::ToneSamples(milliseconds, 660);
-    QByteArray file = RiffWave::PcmFile(samples, fixtures::ToneSampleRate);
-    if (original && original->formatTag == RiffWave::FormatMpegLayer3) {
-        const std::optional<QByteArray> mp3 = RiffWave::Mp3File(
-            samples, fixtures::ToneSampleRate, 32, error, RiffWave::OddData::ZeroByte);
-        if (!mp3)
-            return false;
-        file = *mp3;
-    }
-    if (!fixtures::WriteBytes(path, file)) {
-        *error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
-// The messages a program wrote to its standard error, one line each.
-QStringList MessagesIn(const QString& output) {
-    static const QString prefix = QStringLiteral("Orvalen: ");
-    QStringList messages;
-    for (const QString& line : output.split(QLatin1Char('\n')))
-        if (line.startsWith(prefix))
-            messages.append(line.mid(prefix.size()).replace(QStringLiteral("\\n"), "\n"));
-    return messages;
-}
-
 }  // namespace
 
 class tst_SoundServerLoss : public QObject {
@@ -149,7 +107,7 @@ void tst_SoundServerLoss::initTestCase() {
     const QStringList beadSounds{"2021.wav", "2022.wav", "2023.wav", "2024.wav"};
     for (const QString& sound : files.entryList({"*.wav"})) {
         QString error;
-        QVERIFY2(WriteTone(files.filePath(sound),
+        QVERIFY2(fixtures::ReplaceByTone(files.filePath(sound),
                            beadSounds.contains(sound) ? BeadSoundMs : OtherSoundMs, &error),
                  qPrintable(sound + ": " + error));
     }
@@ -182,7 +140,7 @@ int tst_SoundServerLoss::MarkerBead(const QImage& shot) const {
         return -1;
     int best = -1, bestDiffering = 0;
     for (int bead = 0; bead < beads_.size(); ++bead) {
-        const int differing = DifferingPixels(shot, idle_, beads_[bead]);
+        const int differing = e2e::DifferingPixels(shot, idle_, beads_[bead]);
         if (differing > bestDiffering) {
             best = bead;
             bestDiffering = differing;
@@ -251,7 +209,7 @@ void tst_SoundServerLoss::SaysSoFailedAndWaitsThenPraysAgain() {
                      [&] {
                          const QImage shot = desktop_.Screenshot(window);
                          return shot.size() == praying.size() &&
-                                DifferingPixels(shot, praying, Buttons) != 0;
+                                e2e::DifferingPixels(shot, praying, Buttons) != 0;
                      },
                      ReactTimeoutMs),
                  "Pause did not change the buttons");
@@ -281,13 +239,13 @@ void tst_SoundServerLoss::SaysSoFailedAndWaitsThenPraysAgain() {
     QVERIFY2(
         !message.isEmpty(),
         qPrintable("no message after the loss of the server; the marker went on to " +
-                   BeadName(bead) + "; messages: " + MessagesIn(program->Output()).join(" / ")));
+                   BeadName(bead) + "; messages: " + e2e::MessagesIn(program->Output()).join(" / ")));
     // The server comes back at once, as a desktop restarts its sound server. Qt 6.4's
     // PulseAudio layer tries once to connect again, three seconds after it lost the
     // server: a server away for longer is heard again only after the program restarts.
     QVERIFY2(desktop_.StartOwnSoundServer(), qPrintable(desktop_.Error()));
     desktop_.SaveScreenshot(step + "03-message");
-    QCOMPARE(MessagesIn(program->Output()), QStringList{SoundMessage});
+    QCOMPARE(e2e::MessagesIn(program->Output()), QStringList{SoundMessage});
     desktop_.Key(message, "Return");
     QVERIFY2(desktop_.WaitUntilHidden(message, ReactTimeoutMs), "the message box stayed");
 
@@ -302,17 +260,17 @@ void tst_SoundServerLoss::SaysSoFailedAndWaitsThenPraysAgain() {
         const QImage now = desktop_.Screenshot(window);
         QVERIFY2(program->state() == QProcess::Running,
                  qPrintable("the program ended while waiting: " + program->Output()));
-        if (now.size() != waiting.size() || DifferingPixels(now, waiting, now.rect()) != 0) {
+        if (now.size() != waiting.size() || e2e::DifferingPixels(now, waiting, now.rect()) != 0) {
             now.save(desktop_.ScreenshotFolder() + "/" + step + "05-changed.png");
             QFAIL(qPrintable(QStringLiteral("the window changed %1 ms after the message; the "
                                             "marker is on %2; messages: %3")
                                  .arg(watched.elapsed())
                                  .arg(BeadName(MarkerBead(now)))
-                                 .arg(MessagesIn(program->Output()).join(" / "))));
+                                 .arg(e2e::MessagesIn(program->Output()).join(" / "))));
         }
         QVERIFY2(MessageBox().isEmpty(), "another message after the first");
     }
-    QCOMPARE(MessagesIn(program->Output()), QStringList{SoundMessage});
+    QCOMPARE(e2e::MessagesIn(program->Output()), QStringList{SoundMessage});
 
     // With the server back, Finish answers and gives the idle window, Start prays again
     // with sound on the new server, from bead to bead.
@@ -321,7 +279,7 @@ void tst_SoundServerLoss::SaysSoFailedAndWaitsThenPraysAgain() {
                  [&] {
                      const QImage shot = desktop_.Screenshot(window);
                      return MarkerBead(shot) == -1 && shot.size() == idle_.size() &&
-                            DifferingPixels(shot, idle_, Buttons) == 0;
+                            e2e::DifferingPixels(shot, idle_, Buttons) == 0;
                  },
                  ReactTimeoutMs),
              "Finish did not give the idle window back");
@@ -338,18 +296,18 @@ void tst_SoundServerLoss::SaysSoFailedAndWaitsThenPraysAgain() {
         desktop_.Key(again, "Return");
         QFAIL(qPrintable("a sound failed again after the server came back; the marker is on " +
                          BeadName(MarkerBead(window)) +
-                         "; messages: " + MessagesIn(program->Output()).join(" / ")));
+                         "; messages: " + e2e::MessagesIn(program->Output()).join(" / ")));
     }
     QVERIFY2(onFirstBeadWithSound(),
              qPrintable("no sound on the first bead after the server came back; the marker is "
                         "on " +
                         BeadName(MarkerBead(window)) +
-                        "; messages: " + MessagesIn(program->Output()).join(" / ")));
+                        "; messages: " + e2e::MessagesIn(program->Output()).join(" / ")));
     desktop_.SaveScreenshot(step + "06-praying-again", window);
     QVERIFY2(e2e::WaitFor([&] { return MarkerBead(window) == 5; }, StartTimeoutMs),
              qPrintable("the marker did not go on to the first small bead; it is on " +
                         BeadName(MarkerBead(window))));
-    QCOMPARE(MessagesIn(program->Output()), QStringList{SoundMessage});
+    QCOMPARE(e2e::MessagesIn(program->Output()), QStringList{SoundMessage});
 
     desktop_.Key(window, "ctrl+q");
     QVERIFY2(program->WaitForEnd(ReactTimeoutMs), "Exit did not end the program");
