@@ -64,14 +64,17 @@ void PictureStep::ShowPictureCaption(const StepCode& code) {
 }
 
 StepCode PictureStep::OpeningPictureCode(qint16 mode, qint16 dayIndex) {
-    if (mode == Modes::WayOfTheCross) return "00" + QByteArray::number(dayIndex + 45);
+    if (mode == Modes::WayOfTheCross)
+        return "00" + QByteArray::number(dayIndex + 45);
     static const char* const rosary[] = {"0025", "0026", "0027", "0028", "0059", "0030", "0029"};
-    if (mode == Modes::Rosary && dayIndex >= 1 && dayIndex <= 7) return rosary[dayIndex - 1];
+    if (mode == Modes::Rosary && dayIndex >= 1 && dayIndex <= 7)
+        return rosary[dayIndex - 1];
     return {};
 }
 
 void PictureStep::ShowOpeningPicture() {
     const StepCode code = OpeningPictureCode(state_.Mode, state_.DayIndex);
-    if (!code.isEmpty()) ShowPictureStep(code);
+    if (!code.isEmpty())
+        ShowPictureStep(code);
     services_.events.Process();
 }

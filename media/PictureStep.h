@@ -12,7 +12,7 @@ struct Services;
 // A picture step shows the step's ".i" picture centred in the picture frame, with its
 // caption from "TexImage.dat" below it.
 class PictureStep {
-public:
+  public:
     PictureStep(PrayerState& state, MainControls& controls, platform::Services& services);
 
     // A picture that does not load is reported; the previous picture and caption stay and
@@ -30,7 +30,7 @@ public:
     static QString PictureMessage(const QString& fileName);
     static const QString CaptionMessage;
 
-private:
+  private:
     PrayerState& state_;
     MainControls& controls_;
     platform::Services& services_;

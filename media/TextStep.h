@@ -15,7 +15,7 @@ struct Services;
 // the digit after it switch the colour to that entry of the colour table; a carriage
 // return is a line break.
 class TextStep {
-public:
+  public:
     TextStep(PrayerState& state, MainControls& controls, platform::Services& services);
 
     // Reports a text that cannot be read or is too long and returns; the box keeps what
@@ -30,7 +30,7 @@ public:
     static constexpr int LongestText = 32767;
     static const QString FailureMessage;
 
-private:
+  private:
     PrayerState& state_;
     MainControls& controls_;
     platform::Services& services_;

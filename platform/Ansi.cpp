@@ -14,14 +14,16 @@ constexpr char16_t High[32] = {
 }  // namespace
 
 QChar ToUnicode(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return QChar(High[byte - 0x80]);
+    if (byte >= 0x80 && byte <= 0x9F)
+        return QChar(High[byte - 0x80]);
     return QChar(static_cast<char16_t>(byte));
 }
 
 QString Decode(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
-    for (char byte : bytes) text.append(ToUnicode(static_cast<unsigned char>(byte)));
+    for (char byte : bytes)
+        text.append(ToUnicode(static_cast<unsigned char>(byte)));
     return text;
 }
 

@@ -8,7 +8,7 @@ namespace platform {
 
 // Today's date and the time of day, injectable so that every weekday can be tested.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime Now() = 0;
     // Milliseconds from an arbitrary origin on a clock that only moves forward: a wait

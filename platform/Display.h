@@ -4,7 +4,7 @@ namespace platform {
 
 // The screen the main window shows on.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     // Bits per pixel.
     virtual int ColourDepth() = 0;

@@ -6,7 +6,7 @@ namespace platform {
 // when the queue is empty. Whatever runs inside may be a Finish, Pause or Exit, so every
 // caller must check afterwards whether its work is still wanted.
 class Events {
-public:
+  public:
     virtual ~Events() = default;
     virtual void Process() = 0;
 };

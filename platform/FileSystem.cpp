@@ -82,8 +82,7 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
             QStringLiteral("No se puede escribir el archivo \"%1\" (%2).").arg(path, reason));
     };
     const QFileInfo existing(path);
-    if (existing.exists() &&
-        (!existing.isFile() || !existing.isWritable() || IsReadOnly(existing)))
+    if (existing.exists() && (!existing.isFile() || !existing.isWritable() || IsReadOnly(existing)))
         return refused(QStringLiteral("Permission denied"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -43,8 +43,7 @@ struct Conversation {
 
 // Keeps at most one byte beyond the request: that byte already tells the two apart.
 void ReadSome(QLocalSocket* socket, Conversation& conversation) {
-    const qint64 room = LocalSingleInstance::RaiseRequest.size() + 1 -
-                        conversation.received.size();
+    const qint64 room = LocalSingleInstance::RaiseRequest.size() + 1 - conversation.received.size();
     if (room > 0 && socket->bytesAvailable() > 0)
         conversation.received += socket->read(room);
 }

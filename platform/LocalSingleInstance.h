@@ -16,7 +16,7 @@ namespace platform {
 // SingleInstance over a per-user lock file and a local socket that only the same user can
 // reach. The first copy holds the lock and listens; a second copy sends one fixed request.
 class LocalSingleInstance : public SingleInstance {
-public:
+  public:
     // The one request a second copy sends, whole, before it closes the connection.
     static const QByteArray RaiseRequest;
     // How long a connection may take to deliver the request before it is dropped.
@@ -36,7 +36,7 @@ public:
     QString LockFilePath() const { return lockFilePath_; }
     QString ServerName() const { return serverName_; }
 
-private:
+  private:
     bool TakeLeftoverLock();
     void AcceptConnections();
     void WatchConnection(QLocalSocket* socket);

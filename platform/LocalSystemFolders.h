@@ -9,7 +9,7 @@ namespace platform {
 // with an empty "system.ini" when missing, as every Windows folder has one. The system
 // folder is the Windows folder's "system32", created when missing.
 class LocalSystemFolders : public SystemFolders {
-public:
+  public:
     QString WindowsFolder() override;
     QString SystemFolder() override;
 };

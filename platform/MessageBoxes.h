@@ -7,7 +7,7 @@ namespace platform {
 // Modal message boxes in the program's style: OK button only, no icon, the program's
 // title. A single carriage return in the text is a line break.
 class MessageBoxes {
-public:
+  public:
     static inline const QString Title = QStringLiteral("Orvalen");
 
     virtual ~MessageBoxes() = default;

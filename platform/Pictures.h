@@ -9,7 +9,7 @@ namespace platform {
 // files end in ".i"). A missing or undecodable file gives a null image; the caller
 // decides what to report.
 class Pictures {
-public:
+  public:
     virtual ~Pictures() = default;
     virtual QImage Load(const QString& path) = 0;
 };

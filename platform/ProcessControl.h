@@ -6,7 +6,7 @@ namespace platform {
 // afterwards. The real service never returns; the test double records the call and
 // returns, so callers still stop their own work after it.
 class ProcessControl {
-public:
+  public:
     virtual ~ProcessControl() = default;
     virtual void EndProcess(int exitCode) = 0;
     // True once EndProcess has been called.

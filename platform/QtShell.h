@@ -13,7 +13,7 @@ namespace platform {
 // is not set, as a child process whose input is empty and whose output goes to ours. The
 // child leads a process group of its own, so that Stop reaches whatever it started.
 class QtShell : public Shell {
-public:
+  public:
     QtShell();
     ~QtShell() override;
 
@@ -25,7 +25,7 @@ public:
     // comspec is empty. COMSPEC names the interpreter's file and is not split at blanks.
     static QStringList CommandLine(const QString& comspec, const QString& program);
 
-private:
+  private:
     std::unique_ptr<QProcess> process_;
 };
 

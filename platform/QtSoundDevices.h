@@ -14,7 +14,7 @@ class SoundOutput;
 // opens, and every device plays through one SoundOutput, the stream kept open from sound
 // to sound.
 class QtSoundDevices : public SoundDevices {
-public:
+  public:
     QtSoundDevices();
     ~QtSoundDevices() override;
 
@@ -25,7 +25,7 @@ public:
     bool Close(quint32 device) override;
     int OutputCount() override;
 
-private:
+  private:
     struct Device;
     // Declared first: the devices' sounds are compared with what it plays.
     std::unique_ptr<SoundOutput> output_;

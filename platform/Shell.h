@@ -8,7 +8,7 @@ namespace platform {
 // "COMSPEC /C program" starts it on Windows. The caller does not wait for it; it may ask
 // whether the program still runs.
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     // Starts the interpreter on program (a file name without a folder) with workingFolder
     // as its current directory. False, with the reason in *error, when it cannot start.

@@ -8,7 +8,7 @@ namespace platform {
 // copy finds the claim taken, asks the first copy to restore and raise its main window,
 // and ends.
 class SingleInstance {
-public:
+  public:
     virtual ~SingleInstance() = default;
     // Claims the program for this copy. False when another copy of the same user runs.
     virtual bool Claim() = 0;

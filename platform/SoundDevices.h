@@ -10,7 +10,7 @@ namespace platform {
 // for its mode, stopped and closed. At most the caller's own bookkeeping decides how
 // many devices are open; ids are never reused while a device is open.
 class SoundDevices {
-public:
+  public:
     static constexpr quint32 NoDevice = 0;
     static constexpr quint32 ModeStopped = 525;
     static constexpr quint32 ModePlaying = 526;

@@ -7,7 +7,7 @@ namespace platform {
 // The Windows folder (where "system.ini" lives) and the system folder (where codecs are
 // installed), without a trailing "/".
 class SystemFolders {
-public:
+  public:
     virtual ~SystemFolders() = default;
     virtual QString WindowsFolder() = 0;
     virtual QString SystemFolder() = 0;

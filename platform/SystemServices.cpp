@@ -1,9 +1,9 @@
 #include "platform/SystemServices.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLocale>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <chrono>
@@ -52,7 +52,9 @@ qint64 SystemClock::MonotonicMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void QtEvents::Process() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtEvents::Process() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 QImage QtPictures::Load(const QString& path) {
     // The format comes from the content: our picture files all end in ".i".
@@ -84,9 +86,8 @@ SystemServices::SystemServices()
     : sound_(std::make_unique<QtSoundDevices>()),
       instance_(std::make_unique<LocalSingleInstance>()),
       screenSaver_(std::make_unique<DBusScreenSaver>()),
-      services_{*sound_,  messages_, events_,    pictures_, clock_,
-                process_, display_,  *instance_, shell_,    folders_,
-                *screenSaver_} {}
+      services_{*sound_,  messages_,  events_, pictures_, clock_,       process_,
+                display_, *instance_, shell_,  folders_,  *screenSaver_} {}
 
 SystemServices::~SystemServices() = default;
 

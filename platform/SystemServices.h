@@ -14,7 +14,7 @@ class DBusScreenSaver;
 class LocalSingleInstance;
 
 class QtMessageBoxes : public MessageBoxes {
-public:
+  public:
     void Show(const QString& text) override;
     // The text as it appears on screen: a single carriage return is a line break.
     static QString ScreenText(const QString& text);
@@ -24,41 +24,41 @@ public:
 };
 
 class QtEvents : public Events {
-public:
+  public:
     void Process() override;
 };
 
 class QtPictures : public Pictures {
-public:
+  public:
     QImage Load(const QString& path) override;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     QDateTime Now() override { return QDateTime::currentDateTime(); }
     qint64 MonotonicMs() override;
 };
 
 class QtDisplay : public Display {
-public:
+  public:
     int ColourDepth() override;
     int LogicalDpi() override;
 };
 
 class QtProcessControl : public ProcessControl {
-public:
+  public:
     [[noreturn]] void EndProcess(int exitCode) override;
     bool Ended() const override { return false; }
 };
 
 // Owns the real services for the life of the program.
 class SystemServices {
-public:
+  public:
     SystemServices();
     ~SystemServices();
     Services& Get() { return services_; }
 
-private:
+  private:
     std::unique_ptr<QtSoundDevices> sound_;
     QtMessageBoxes messages_;
     QtEvents events_;

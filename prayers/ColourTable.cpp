@@ -11,7 +11,8 @@ constexpr int RecordLength = 6;
 
 std::optional<QList<QByteArray>> Parse(const QByteArray& bytes) {
     const std::optional<qint16> count = RandomFile::RecordCount(bytes.size(), RecordLength);
-    if (!count || *count < 1) return std::nullopt;
+    if (!count || *count < 1)
+        return std::nullopt;
     QList<QByteArray> colours;
     colours.reserve(*count);
     for (int k = 0; k < *count; ++k) {
@@ -24,10 +25,12 @@ std::optional<QList<QByteArray>> Parse(const QByteArray& bytes) {
 
 std::optional<QList<QByteArray>> Read(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
     // The count is 16-bit: a file long enough to overflow it is no colour table.
     constexpr qint64 Longest = 32767LL * RecordLength;
-    if (file.size() > Longest) return std::nullopt;
+    if (file.size() > Longest)
+        return std::nullopt;
     return Parse(file.readAll());
 }
 

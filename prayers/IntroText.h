@@ -11,14 +11,14 @@ struct Services;
 // day's passage on prayer, the day with its mysteries and their introduction; for the Way
 // of the Cross a heading and the day's passage of the Passion.
 class IntroText {
-public:
+  public:
     IntroText(PrayerState& state, MainControls& controls, platform::Services& services);
 
     // Replaces the text box's content for the selected prayer and day, locks the box and
     // gives the focus to Start.
     void ShowIntroText();
 
-private:
+  private:
     void WriteRosaryHeading();
     void WriteDayMysteries();
     void FillMysteryIntros();

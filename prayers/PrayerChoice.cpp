@@ -19,8 +19,8 @@ const QString PrayerChoice::ColourTableMessage = QStringLiteral(
     "error no impedirá que el programa siga funcionando: los textos se mostrarán con los "
     "colores propios del programa.");
 
-PrayerChoice::PrayerChoice(PrayerState& state, MainControls& controls,
-                           platform::Services& services, StepMedia& media)
+PrayerChoice::PrayerChoice(PrayerState& state, MainControls& controls, platform::Services& services,
+                           StepMedia& media)
     : state_(state), controls_(controls), services_(services), media_(media) {}
 
 QString PrayerChoice::Title(TitleRow row, qint16 mode, const QString& today,
@@ -28,9 +28,12 @@ QString PrayerChoice::Title(TitleRow row, qint16 mode, const QString& today,
     const QString date = QStringLiteral("  (") + today + QLatin1Char(')');
     if (mode == Modes::WayOfTheCross) {
         switch (row) {
-            case TitleRow::InitTables: return QStringLiteral("Santo Zidedivev") + date;
-            case TitleRow::PrayerClick: return QStringLiteral(" El Santo Zidedivev") + date + "   ";
-            case TitleRow::DayClick: return QStringLiteral(" El Santo Zidedivev") + date;
+            case TitleRow::InitTables:
+                return QStringLiteral("Santo Zidedivev") + date;
+            case TitleRow::PrayerClick:
+                return QStringLiteral(" El Santo Zidedivev") + date + "   ";
+            case TitleRow::DayClick:
+                return QStringLiteral(" El Santo Zidedivev") + date;
         }
     }
     if (mode == Modes::Rosary) {
@@ -45,7 +48,8 @@ void PrayerChoice::SetTitle(TitleRow row) {
     const int d = state_.DayIndex - 1;
     const QString mysteries = d >= 0 && d < 7 ? state_.DayMysteryNames.at(d) : QString();
     const QString title = Title(row, state_.Mode, state_.TodayText, mysteries);
-    if (!title.isEmpty()) controls_.lblTitulo->setText(title);
+    if (!title.isEmpty())
+        controls_.lblTitulo->setText(title);
 }
 
 void PrayerChoice::InitTables() {
@@ -112,7 +116,8 @@ void PrayerChoice::optTembal_Click(int index) {
 }
 
 void PrayerChoice::Option1_Click(int index) {
-    if (index < 0 || index > 6) return;
+    if (index < 0 || index > 6)
+        return;
     const SettingUpScope settingUp(state_);
     state_.DayIndex = static_cast<qint16>(index + 1);
     SetTitle(TitleRow::DayClick);
@@ -123,9 +128,11 @@ void PrayerChoice::Option1_Click(int index) {
 }
 
 void PrayerChoice::SelectPrayer(int index) {
-    if (index >= 0 && index < 2) controls_.optTembal.at(index)->setChecked(true);
+    if (index >= 0 && index < 2)
+        controls_.optTembal.at(index)->setChecked(true);
 }
 
 void PrayerChoice::SelectDay(int index) {
-    if (index >= 0 && index < 7) controls_.Option1.at(index)->setChecked(true);
+    if (index >= 0 && index < 7)
+        controls_.Option1.at(index)->setChecked(true);
 }

@@ -14,7 +14,7 @@ class StepMedia;
 // the tables set up once when the window loads. Each choice sets up the title, the marker
 // pictures, the opening picture, the introductory text and the step script anew.
 class PrayerChoice {
-public:
+  public:
     PrayerChoice(PrayerState& state, MainControls& controls, platform::Services& services,
                  StepMedia& media);
 
@@ -35,7 +35,7 @@ public:
 
     static const QString ColourTableMessage;
 
-private:
+  private:
     void SetTitle(TitleRow row);
     void ReadColourTable();
     void LoadMarkerPictures(const QString& picture, const QString& marker, int width, int height);

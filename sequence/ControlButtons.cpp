@@ -37,10 +37,14 @@ void ControlButtons::SetButtons(bool start, bool pause, bool finish, bool help) 
 }
 
 int ControlButtons::ButtonDigit(const PictureBox* button) const {
-    if (button == controls_.cmdInfo) return Help;
-    if (button == controls_.cmdPausa) return Pause;
-    if (button == controls_.cmdComenzar) return Start;
-    if (button == controls_.cmdSalir) return Exit;
+    if (button == controls_.cmdInfo)
+        return Help;
+    if (button == controls_.cmdPausa)
+        return Pause;
+    if (button == controls_.cmdComenzar)
+        return Start;
+    if (button == controls_.cmdSalir)
+        return Exit;
     return Finish;
 }
 

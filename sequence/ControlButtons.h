@@ -13,7 +13,7 @@ class PictureBox;
 // The five picture buttons: their pictures are files "99" + button digit + state digit +
 // ".i" (state 0 normal, 1 pressed, 2 disabled), loaded afresh on every change.
 class ControlButtons {
-public:
+  public:
     ControlButtons(const PrayerState& state, MainControls& controls, platform::Pictures& pictures);
 
     // Enables or disables Start, Pause, Finish and Help, each with its normal or disabled
@@ -30,7 +30,7 @@ public:
 
     static QString PictureName(int buttonDigit, int stateDigit);
 
-private:
+  private:
     int ButtonDigit(const PictureBox* button) const;
 
     const PrayerState& state_;

@@ -4,8 +4,10 @@
 #include "sequence/StepScript.h"
 
 QString StepScriptName(const PrayerState& state) {
-    if (state.DayIndex < 1 || state.DayIndex > 7) return QString();
-    if (state.Mode == Modes::WayOfTheCross) return QStringLiteral("via1.gui");
+    if (state.DayIndex < 1 || state.DayIndex > 7)
+        return QString();
+    if (state.Mode == Modes::WayOfTheCross)
+        return QStringLiteral("via1.gui");
     return QStringLiteral("ros%1.gui").arg(state.DayMysterySet.at(state.DayIndex - 1));
 }
 

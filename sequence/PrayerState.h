@@ -79,12 +79,12 @@ struct PrayerState {
 
 // Marks the prayer as being set up for as long as it lives.
 class SettingUpScope {
-public:
+  public:
     explicit SettingUpScope(PrayerState& state) : state_(state) { ++state_.SettingUp; }
     ~SettingUpScope() { --state_.SettingUp; }
     SettingUpScope(const SettingUpScope&) = delete;
     SettingUpScope& operator=(const SettingUpScope&) = delete;
 
-private:
+  private:
     PrayerState& state_;
 };

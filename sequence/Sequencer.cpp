@@ -28,11 +28,13 @@ Sequencer::Sequencer(PrayerState& state, MainControls& controls, platform::Servi
 
 void Sequencer::EnableChoices(bool enabled) {
     controls_.FraDias->setEnabled(enabled);
-    for (GraphicalOption* option : controls_.optTembal) option->setEnabled(enabled);
+    for (GraphicalOption* option : controls_.optTembal)
+        option->setEnabled(enabled);
 }
 
 void Sequencer::cmdComenzar_Click() {
-    if (state_.Running || state_.SettingUp > 0) return;
+    if (state_.Running || state_.SettingUp > 0)
+        return;
     if (!state_.ScriptLoaded()) {
         // The load already said which script is missing; Start says it again and stays idle.
         services_.messages.Show(MissingScriptMessage(StepScriptName(state_)));
@@ -56,14 +58,16 @@ void Sequencer::cmdComenzar_Click() {
 }
 
 void Sequencer::cmdPlay_Click() {
-    if (AdvanceStep()) return;
+    if (AdvanceStep())
+        return;
     PlayChain();
 }
 
 void Sequencer::PlayChain() {
     const quint32 chain = state_.Interruptions;
     for (;;) {
-        if (state_.StepIndex < 1 || state_.StepIndex > state_.StepCount) return;
+        if (state_.StepIndex < 1 || state_.StepIndex > state_.StepCount)
+            return;
         const StepCode code = state_.Step(state_.StepIndex);
         state_.StepKind = code.at(0);
         switch (state_.StepKind) {
@@ -81,8 +85,10 @@ void Sequencer::PlayChain() {
             default:  // no kind of step: skipped
                 break;
         }
-        if (state_.Interruptions != chain) return;
-        if (AdvanceStep()) return;
+        if (state_.Interruptions != chain)
+            return;
+        if (AdvanceStep())
+            return;
     }
 }
 
@@ -96,7 +102,8 @@ bool Sequencer::AdvanceStep() {
 }
 
 void Sequencer::Timer1_Timer() {
-    if (state_.SoundDevice == platform::SoundDevices::NoDevice) return;
+    if (state_.SoundDevice == platform::SoundDevices::NoDevice)
+        return;
     const quint32 mode = services_.sound.Mode(state_.SoundDevice);
     if (mode == platform::SoundDevices::ModeFailed) {
         // A sound cut off (its data, the output or the sound server lost) was not prayed:
@@ -151,9 +158,11 @@ void Sequencer::cmdFin_Click() {
     ++state_.Interruptions;
     controls_.Timer1->stop();
     services_.events.Process();
-    if (closing_) return;
+    if (closing_)
+        return;
     state_.Running = false;
-    for (GraphicalOption* option : controls_.optTembal) option->setEnabled(true);
+    for (GraphicalOption* option : controls_.optTembal)
+        option->setEnabled(true);
     buttons_.ShowPicture(controls_.cmdPausa, PausePicture);
     StopSound();
     services_.screenSaver.Release();
@@ -176,7 +185,8 @@ void Sequencer::CloseProgram() {
     services_.screenSaver.Release();
     // Closing the window raises its close request, which comes back here: that second
     // entry finds the sound already stopped and the close under way.
-    if (closing_) return;
+    if (closing_)
+        return;
     closing_ = true;
     controls_.window->close();
     services_.process.EndProcess(0);

@@ -13,7 +13,7 @@ class StepMedia;
 // goes straight on; a sound step starts its sound and returns to the event loop, and the
 // timer's tick carries the walk on once the sound has stopped.
 class Sequencer {
-public:
+  public:
     Sequencer(PrayerState& state, MainControls& controls, platform::Services& services,
               StepMedia& media, ControlButtons& buttons);
 
@@ -26,7 +26,7 @@ public:
     void StopSound();
     void CloseProgram();
 
-private:
+  private:
     // Plays the step at StepIndex and the steps after it up to the next sound step or the
     // end of the script, in a loop so that any number of picture and text steps take no
     // more stack. A Finish, Pause or Exit that runs meanwhile ends the chain.

@@ -5,7 +5,7 @@
 // What the sequencer asks of the step media. Each procedure reports its own failures and
 // returns normally.
 class StepMedia {
-public:
+  public:
     virtual ~StepMedia() = default;
     // Shown at once; may let the window process events while working.
     virtual void ShowPictureStep(const StepCode& code) = 0;

@@ -56,18 +56,18 @@ void NameFrame(const FrameControls& frame, const QString& closeDescription) {
 // sends imgRos's description change itself, for screen readers that follow the picture.
 class MarkerAnnouncer : public QObject {
     Q_OBJECT
-public:
+  public:
     MarkerAnnouncer(PictureBox* imgRos, PictureBox* imgBrillo);
 
     QString Place() const { return place_; }
     void Announce(const QString& place);
 
-protected:
+  protected:
     // imgBrillo hidden for good, by a hiding step, Finish, a failed move or a new choice:
     // no place.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ShowPlace(const QString& tooltip, const QString& description);
 
     PictureBox* imgRos_;
@@ -76,7 +76,7 @@ private:
 };
 
 class MarkerAnnouncerAccessible : public QAccessibleObject {
-public:
+  public:
     explicit MarkerAnnouncerAccessible(MarkerAnnouncer* announcer) : QAccessibleObject(announcer) {}
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(object()->parent());
@@ -133,9 +133,10 @@ void NameMainWindowControls(MainControls& c, const PrayerState& state) {
     // Every change of the name is told to the screen reader: the pressed look, which shows
     // a picture too, keeps the name.
     QObject::connect(pause, &PictureBox::PictureChanged, pause, [pause, &state] {
-        const QString role = state.Running && state.Paused ? QStringLiteral("Continuar")
-                                                           : QStringLiteral("Pausa");
-        if (pause->accessibleName() != role) pause->setAccessibleName(role);
+        const QString role =
+            state.Running && state.Paused ? QStringLiteral("Continuar") : QStringLiteral("Pausa");
+        if (pause->accessibleName() != role)
+            pause->setAccessibleName(role);
     });
     Name(c.cmdFin, QStringLiteral("Terminar"),
          QStringLiteral("Termina la oración y vuelve al principio"));

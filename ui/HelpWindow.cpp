@@ -8,9 +8,13 @@ HelpWindow::HelpWindow(const PrayerState& state, MainControls& controls,
                        platform::Services& services)
     : state_(state), controls_(controls), services_(services) {}
 
-HelpWindow::~HelpWindow() { delete web_.data(); }
+HelpWindow::~HelpWindow() {
+    delete web_.data();
+}
 
-frmWeb* HelpWindow::Window() const { return web_; }
+frmWeb* HelpWindow::Window() const {
+    return web_;
+}
 
 void HelpWindow::BringForward() {
     QWidget* window = web_ && !web_->isHidden() ? web_.data() : controls_.window;

@@ -15,7 +15,7 @@ class frmWeb;
 // hidden, a new help window opens, and closing it shows the main window again; the prayer
 // is left as it was.
 class HelpWindow {
-public:
+  public:
     HelpWindow(const PrayerState& state, MainControls& controls, platform::Services& services);
     // A help window still open goes with the main window.
     ~HelpWindow();
@@ -33,7 +33,7 @@ public:
     // The help window while it is open, otherwise null.
     frmWeb* Window() const;
 
-private:
+  private:
     const PrayerState& state_;
     MainControls& controls_;
     platform::Services& services_;

@@ -9,11 +9,14 @@
 #include "ui/widgets/PictureBox.h"
 
 void DragWindow(QWidget* window) {
-    if (!window) return;
+    if (!window)
+        return;
     // A control that holds the mouse lets go of it: the move takes the pointer over.
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
     QWindow* handle = window->windowHandle();
-    if (!handle) return;
+    if (!handle)
+        return;
     // False where the window system cannot move the window (no window manager, offscreen):
     // the window simply stays where it is.
     handle->startSystemMove();
@@ -24,9 +27,12 @@ namespace {
 // The buttons held, as a sum of the codes PictureBox reports: 1 left, 2 right, 4 middle.
 int ButtonCodes(Qt::MouseButtons buttons) {
     int codes = 0;
-    if (buttons.testFlag(Qt::LeftButton)) codes += PictureBox::LeftButton;
-    if (buttons.testFlag(Qt::RightButton)) codes += PictureBox::RightButton;
-    if (buttons.testFlag(Qt::MiddleButton)) codes += PictureBox::MiddleButton;
+    if (buttons.testFlag(Qt::LeftButton))
+        codes += PictureBox::LeftButton;
+    if (buttons.testFlag(Qt::RightButton))
+        codes += PictureBox::RightButton;
+    if (buttons.testFlag(Qt::MiddleButton))
+        codes += PictureBox::MiddleButton;
     return codes;
 }
 
@@ -54,56 +60,79 @@ void SkinnedFrame::ConnectEvents() {
 }
 
 bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != controls_.lblTitulo) return false;
-    if (event->type() == QEvent::MouseButtonPress) Title_MouseDown();
+    if (watched != controls_.lblTitulo)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress)
+        Title_MouseDown();
     if (event->type() == QEvent::MouseMove)
         lblTitulo_MouseMove(ButtonCodes(static_cast<QMouseEvent*>(event)->buttons()));
     return false;
 }
 
-void SkinnedFrame::imgTitulo_MouseMove(int buttons) { Title_MouseMove(buttons); }
+void SkinnedFrame::imgTitulo_MouseMove(int buttons) {
+    Title_MouseMove(buttons);
+}
 
-void SkinnedFrame::lblTitulo_MouseMove(int buttons) { Title_MouseMove(buttons); }
+void SkinnedFrame::lblTitulo_MouseMove(int buttons) {
+    Title_MouseMove(buttons);
+}
 
-void SkinnedFrame::Title_MouseDown() { moving_ = false; }
+void SkinnedFrame::Title_MouseDown() {
+    moving_ = false;
+}
 
 void SkinnedFrame::Title_MouseMove(int buttons) {
-    if (buttons != PictureBox::LeftButton) return;
+    if (buttons != PictureBox::LeftButton)
+        return;
     // One move per press. Once the desktop moves the window, moves that were already on
     // their way to us must not start a move of their own: one that arrived after the
     // button's release would leave the window following the pointer with no button held.
-    if (moving_) return;
+    if (moving_)
+        return;
     moving_ = true;
     dragWindow_(controls_.window);
 }
 
 QString SkinnedFrame::PressedFile(const PictureBox* picture) const {
-    if (picture == controls_.imgMin) return QStringLiteral("8005.i");
-    if (picture == controls_.imgControl) return QStringLiteral("8008.i");
-    if (picture == controls_.imgCerrar) return QStringLiteral("8009.i");
-    if (picture == controls_.imgMax) return QStringLiteral("8011.i");
+    if (picture == controls_.imgMin)
+        return QStringLiteral("8005.i");
+    if (picture == controls_.imgControl)
+        return QStringLiteral("8008.i");
+    if (picture == controls_.imgCerrar)
+        return QStringLiteral("8009.i");
+    if (picture == controls_.imgMax)
+        return QStringLiteral("8011.i");
     return {};
 }
 
 QString SkinnedFrame::ReleasedFile(const PictureBox* picture) const {
-    if (picture == controls_.imgMin) return QStringLiteral("8006.i");
-    if (picture == controls_.imgControl) return QStringLiteral("8007.i");
-    if (picture == controls_.imgCerrar) return QStringLiteral("8010.i");
-    if (picture == controls_.imgMax) return QStringLiteral("8012.i");
+    if (picture == controls_.imgMin)
+        return QStringLiteral("8006.i");
+    if (picture == controls_.imgControl)
+        return QStringLiteral("8007.i");
+    if (picture == controls_.imgCerrar)
+        return QStringLiteral("8010.i");
+    if (picture == controls_.imgMax)
+        return QStringLiteral("8012.i");
     return {};
 }
 
 void SkinnedFrame::ShowPicture(PictureBox* picture, const QString& fileName) {
     // A missing or broken file leaves the picture it shows; the control keeps working.
-    if (!fileName.isEmpty()) picture->LoadPicture(pictures_, filesPath_ + fileName);
+    if (!fileName.isEmpty())
+        picture->LoadPicture(pictures_, filesPath_ + fileName);
 }
 
 void SkinnedFrame::MouseDown(PictureBox* picture, int mouseButton) {
-    if (mouseButton == PictureBox::LeftButton) ShowPicture(picture, PressedFile(picture));
+    if (mouseButton == PictureBox::LeftButton)
+        ShowPicture(picture, PressedFile(picture));
 }
 
 void SkinnedFrame::MouseUp(PictureBox* picture, int mouseButton) {
-    if (mouseButton == PictureBox::LeftButton) ShowPicture(picture, ReleasedFile(picture));
+    if (mouseButton == PictureBox::LeftButton)
+        ShowPicture(picture, ReleasedFile(picture));
 }
 
-void SkinnedFrame::imgMin_Click() { controls_.window->showMinimized(); }
+void SkinnedFrame::imgMin_Click() {
+    controls_.window->showMinimized();
+}

@@ -34,7 +34,7 @@ struct FrameControls {
 // Click differs between the windows, and each window wires it to its own close.
 class SkinnedFrame : public QObject {
     Q_OBJECT
-public:
+  public:
     // filesPath: the data folder with its trailing separator, read on every press, so the
     // main window can hand over its FilesPath before its load sets it.
     SkinnedFrame(const FrameControls& controls, platform::Pictures& pictures,
@@ -61,11 +61,11 @@ public:
     // What a drag by the title runs; DragWindow unless replaced.
     void SetDragWindow(std::function<void(QWidget*)> drag) { dragWindow_ = std::move(drag); }
 
-protected:
+  protected:
     // lblTitulo is a plain label: its mouse moves are read here.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ConnectEvents();
     void Title_MouseDown();
     void Title_MouseMove(int buttons);

@@ -26,9 +26,17 @@ void Move(QWidget* widget, int left, int top);
 void Resize(QWidget* widget, int width, int height);
 Rect Of(const QWidget* widget);
 
-inline int Left(const QWidget* widget) { return Of(widget).left; }
-inline int Top(const QWidget* widget) { return Of(widget).top; }
-inline int Width(const QWidget* widget) { return Of(widget).width; }
-inline int Height(const QWidget* widget) { return Of(widget).height; }
+inline int Left(const QWidget* widget) {
+    return Of(widget).left;
+}
+inline int Top(const QWidget* widget) {
+    return Of(widget).top;
+}
+inline int Width(const QWidget* widget) {
+    return Of(widget).width;
+}
+inline int Height(const QWidget* widget) {
+    return Of(widget).height;
+}
 
 }  // namespace Twips

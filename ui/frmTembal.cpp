@@ -33,8 +33,7 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     soundStep_ = std::make_unique<SoundStep>(state_, controls_, services_);
     introText_ = std::make_unique<IntroText>(state_, controls_, services_);
     media_ = std::make_unique<MediaSteps>(*pictureStep_, *textStep_, *soundStep_, *introText_);
-    sequencer_ =
-        std::make_unique<Sequencer>(state_, controls_, services_, *media_, *buttons_);
+    sequencer_ = std::make_unique<Sequencer>(state_, controls_, services_, *media_, *buttons_);
     choice_ = std::make_unique<PrayerChoice>(state_, controls_, services_, *media_);
     // A second copy brings forward the help window while it stands in for this one.
     load_ = std::make_unique<MainWindowLoad>(state_, controls_, services_, *buttons_, *choice_,
@@ -51,7 +50,9 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
 
 frmTembal::~frmTembal() = default;
 
-StepMedia& frmTembal::Media() { return *media_; }
+StepMedia& frmTembal::Media() {
+    return *media_;
+}
 
 void frmTembal::ConnectEvents() {
     MainControls& c = controls_;
@@ -69,19 +70,23 @@ void frmTembal::ConnectEvents() {
     // Each row of options is one exclusive group: selecting the selected option changes
     // nothing, and the two rows never take each other's selection away.
     auto* prayers = new QButtonGroup(this);
-    for (GraphicalOption* option : c.optTembal) prayers->addButton(option);
+    for (GraphicalOption* option : c.optTembal)
+        prayers->addButton(option);
     auto* days = new QButtonGroup(this);
-    for (QRadioButton* option : c.Option1) days->addButton(option);
+    for (QRadioButton* option : c.Option1)
+        days->addButton(option);
 
     // An option's Click runs when it becomes selected, by the person or from code.
     PrayerChoice* choice = choice_.get();
     for (int i = 0; i < 2; ++i)
         connect(c.optTembal.at(i), &GraphicalOption::toggled, this, [choice, i](bool on) {
-            if (on) choice->optTembal_Click(i);
+            if (on)
+                choice->optTembal_Click(i);
         });
     for (int d = 0; d < 7; ++d)
         connect(c.Option1.at(d), &QRadioButton::toggled, this, [choice, d](bool on) {
-            if (on) choice->Option1_Click(d);
+            if (on)
+                choice->Option1_Click(d);
         });
     for (PictureBox* button : {c.cmdComenzar, c.cmdPausa, c.cmdFin, c.cmdInfo, c.cmdSalir}) {
         ControlButtons* b = buttons_.get();

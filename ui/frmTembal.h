@@ -26,7 +26,7 @@ class TextStep;
 // routes its events to them.
 class frmTembal : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmTembal(platform::Services& services, QWidget* parent = nullptr);
     ~frmTembal() override;
 
@@ -45,10 +45,10 @@ public:
     // the load ended the program (a second copy, no sound device).
     bool Load(const QString& applicationFolder);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     // Creates every control of the layout at its place, in its stacking order, with its
     // design-time values (frmTembalLayout.cpp).
     void BuildLayout();

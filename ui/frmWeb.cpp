@@ -88,13 +88,14 @@ void frmWeb::ConnectEvents() {
 }
 
 QString frmWeb::TitleText(const QString& helpDate) {
-    return QStringLiteral(" El Santo Zidedivev y Santo Dorozav - Ayuda") +
-           QStringLiteral("  (") + helpDate + QStringLiteral(")");
+    return QStringLiteral(" El Santo Zidedivev y Santo Dorozav - Ayuda") + QStringLiteral("  (") +
+           helpDate + QStringLiteral(")");
 }
 
 QString frmWeb::ChooseHelpPage(const QString& helpFolder) {
     const QString htm = helpFolder + QStringLiteral("orvalen.htm");
-    if (modComun::IsNormalFile(htm)) return htm;
+    if (modComun::IsNormalFile(htm))
+        return htm;
     return helpFolder + QStringLiteral("orvalen.html");
 }
 
@@ -105,13 +106,15 @@ void frmWeb::Form_Load() {
     controls_.lblTitulo->setText(TitleText(helpDate_));
     helpFolder_ = QDir(applicationFolder_).filePath(QStringLiteral("Help")) + QLatin1Char('/');
     helpPage_ = ChooseHelpPage(helpFolder_);
-    if (!helpPage_.isEmpty()) controls_.wbRosario->Navigate(helpPage_);
+    if (!helpPage_.isEmpty())
+        controls_.wbRosario->Navigate(helpPage_);
 }
 
 void frmWeb::CloseHelp() {
     // Hiding and destroying the window can raise its close request again: that request,
     // and any other that comes before the window is gone, finds the close under way.
-    if (closing_) return;
+    if (closing_)
+        return;
     closing_ = true;
     // The main window comes back first, so the program is never without a visible window,
     // and where the person left it: the window manager places a window that is shown again

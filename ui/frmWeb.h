@@ -33,7 +33,7 @@ struct WebControls {
 // by any route destroys it and shows the main window again as it was left.
 class frmWeb : public QWidget {
     Q_OBJECT
-public:
+  public:
     // mainWindow: shown again when this window closes. filesPath: the data folder of the
     // frame pictures, with its trailing separator.
     frmWeb(platform::Services& services, QWidget* mainWindow, const QString& applicationFolder,
@@ -61,12 +61,12 @@ public:
 
     static const QString Caption;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     // Escape closes the window, as its close picture does.
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void BuildLayout();
     void ConnectEvents();
 

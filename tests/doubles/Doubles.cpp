@@ -7,7 +7,8 @@ namespace doubles {
 
 quint32 FakeSoundDevices::Open(const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    if (missing.contains(name)) return NoDevice;
+    if (missing.contains(name))
+        return NoDevice;
     const quint32 id = nextId_++;
     open_[id] = {name, ModeStopped};
     opened.append(name);
@@ -16,7 +17,8 @@ quint32 FakeSoundDevices::Open(const QString& path) {
 
 bool FakeSoundDevices::Play(quint32 device) {
     const auto found = open_.find(device);
-    if (found == open_.end()) return false;
+    if (found == open_.end())
+        return false;
     found->second.mode = ModePlaying;
     played.append(found->second.name);
     return true;
@@ -29,16 +31,20 @@ quint32 FakeSoundDevices::Mode(quint32 device) {
 
 bool FakeSoundDevices::Stop(quint32 device) {
     const auto found = open_.find(device);
-    if (found == open_.end()) return false;
+    if (found == open_.end())
+        return false;
     found->second.mode = ModeStopped;
     return true;
 }
 
-bool FakeSoundDevices::Close(quint32 device) { return open_.erase(device) == 1; }
+bool FakeSoundDevices::Close(quint32 device) {
+    return open_.erase(device) == 1;
+}
 
 void FakeSoundDevices::Finish(quint32 device) {
     const auto found = open_.find(device);
-    if (found != open_.end()) found->second.mode = ModeStopped;
+    if (found != open_.end())
+        found->second.mode = ModeStopped;
 }
 
 void FakeSoundDevices::Fail(quint32 device) {
@@ -56,26 +62,31 @@ qint64 FixedClock::MonotonicMs() {
 
 bool FakeShell::Start(const QString& program, const QString& workingFolder, QString* error) {
     started.append(program + QStringLiteral(" in ") + workingFolder);
-    if (startError.isEmpty()) return true;
-    if (error) *error = startError;
+    if (startError.isEmpty())
+        return true;
+    if (error)
+        *error = startError;
     return false;
 }
 
 bool FakeShell::Running() {
     ++runningChecks;
-    if (onRunningCheck) onRunningCheck(runningChecks);
+    if (onRunningCheck)
+        onRunningCheck(runningChecks);
     return running;
 }
 
 void ScriptedEvents::Process() {
     QCoreApplication::processEvents();
     ++calls;
-    if (hook) hook(calls);
+    if (hook)
+        hook(calls);
 }
 
 QImage FakePictures::Load(const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    if (missing.contains(name)) return QImage();
+    if (missing.contains(name))
+        return QImage();
     loaded.append(name);
     QImage picture(sizes.value(name, QSize(2, 2)), QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);

@@ -14,7 +14,7 @@ namespace doubles {
 // A sound device whose mode the test sets. Every open succeeds unless the file name is
 // listed as missing; ids run from 1 and are never reused.
 class FakeSoundDevices : public platform::SoundDevices {
-public:
+  public:
     quint32 Open(const QString& path) override;
     bool Play(quint32 device) override;
     quint32 Mode(quint32 device) override;
@@ -29,12 +29,12 @@ public:
     bool IsOpen(quint32 device) const { return open_.count(device) != 0; }
     int OpenCount() const { return static_cast<int>(open_.size()); }
 
-    QSet<QString> missing;   // file names (e.g. "2023.wav") that fail to open
-    QStringList opened;      // file names in the order they were opened
-    QStringList played;      // file names in the order they were played
+    QSet<QString> missing;  // file names (e.g. "2023.wav") that fail to open
+    QStringList opened;     // file names in the order they were opened
+    QStringList played;     // file names in the order they were played
     int outputs = 1;
 
-private:
+  private:
     struct Device {
         QString name;
         quint32 mode;
@@ -44,10 +44,11 @@ private:
 };
 
 class RecordingMessageBoxes : public platform::MessageBoxes {
-public:
+  public:
     void Show(const QString& text) override {
         shown.append(text);
-        if (onShow) onShow(text);
+        if (onShow)
+            onShow(text);
     }
     QStringList shown;
     std::function<void(const QString&)> onShow;
@@ -56,7 +57,7 @@ public:
 // Processes the real events, then runs the test's hook: the place to click a button
 // "while" a step lets events run.
 class ScriptedEvents : public platform::Events {
-public:
+  public:
     void Process() override;
     int calls = 0;
     std::function<void(int call)> hook;
@@ -64,7 +65,7 @@ public:
 
 // Pictures of a size set per file name (2 x 2 otherwise); names listed as missing fail.
 class FakePictures : public platform::Pictures {
-public:
+  public:
     QImage Load(const QString& path) override;
     QSet<QString> missing;
     QHash<QString, QSize> sizes;
@@ -72,7 +73,7 @@ public:
 };
 
 class FixedClock : public platform::Clock {
-public:
+  public:
     QDateTime Now() override { return now; }
     QDateTime now{QDate(2026, 12, 10), QTime(10, 0)};  // a Thursday
 
@@ -85,7 +86,7 @@ public:
 };
 
 class RecordingProcessControl : public platform::ProcessControl {
-public:
+  public:
     void EndProcess(int exitCode) override {
         ++ends;
         lastExitCode = exitCode;
@@ -96,7 +97,7 @@ public:
 };
 
 class FixedDisplay : public platform::Display {
-public:
+  public:
     int ColourDepth() override { return depth; }
     int LogicalDpi() override { return dpi; }
     int depth = 24;
@@ -105,7 +106,7 @@ public:
 
 // Another copy runs when the test says so; records the requests to raise.
 class FakeSingleInstance : public platform::SingleInstance {
-public:
+  public:
     bool Claim() override { return !otherCopyRuns; }
     void Listen(std::function<void()> raise) override { raiseHere = std::move(raise); }
     bool AskOtherCopyToRaise() override {
@@ -119,7 +120,7 @@ public:
 
 // Records the programs started; Running() answers what the test sets until Stop().
 class FakeShell : public platform::Shell {
-public:
+  public:
     bool Start(const QString& program, const QString& workingFolder, QString* error) override;
     bool Running() override;
     void Stop() override {
@@ -138,7 +139,7 @@ public:
 
 // Folders the test chose; nothing is created.
 class FakeSystemFolders : public platform::SystemFolders {
-public:
+  public:
     QString WindowsFolder() override { return windows; }
     QString SystemFolder() override { return system; }
     QString windows;
@@ -147,7 +148,7 @@ public:
 
 // Records the holds and releases; held says whether the screen saver is held off now.
 class RecordingScreenSaver : public platform::ScreenSaver {
-public:
+  public:
     void HoldOff(const QString& reason) override;
     void Release() override;
     bool held = false;

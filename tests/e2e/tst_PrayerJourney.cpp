@@ -140,7 +140,8 @@ void tst_PrayerJourney::initTestCase() {
     for (const QString& sound : files.entryList({"*.wav"})) {
         QString error;
         QVERIFY2(fixtures::ReplaceByTone(files.filePath(sound),
-                                 beadSounds.contains(sound) ? BeadSoundMs : OtherSoundMs, &error),
+                                         beadSounds.contains(sound) ? BeadSoundMs : OtherSoundMs,
+                                         &error),
                  qPrintable(sound + ": " + error));
     }
 

@@ -108,7 +108,8 @@ void tst_SoundServerLoss::initTestCase() {
     for (const QString& sound : files.entryList({"*.wav"})) {
         QString error;
         QVERIFY2(fixtures::ReplaceByTone(files.filePath(sound),
-                           beadSounds.contains(sound) ? BeadSoundMs : OtherSoundMs, &error),
+                                         beadSounds.contains(sound) ? BeadSoundMs : OtherSoundMs,
+                                         &error),
                  qPrintable(sound + ": " + error));
     }
 
@@ -236,10 +237,10 @@ void tst_SoundServerLoss::SaysSoFailedAndWaitsThenPraysAgain() {
         WaitTimeoutMs);
     QVERIFY2(program->state() == QProcess::Running,
              qPrintable("the program ended when the server was lost: " + program->Output()));
-    QVERIFY2(
-        !message.isEmpty(),
-        qPrintable("no message after the loss of the server; the marker went on to " +
-                   BeadName(bead) + "; messages: " + e2e::MessagesIn(program->Output()).join(" / ")));
+    QVERIFY2(!message.isEmpty(),
+             qPrintable("no message after the loss of the server; the marker went on to " +
+                        BeadName(bead) +
+                        "; messages: " + e2e::MessagesIn(program->Output()).join(" / ")));
     // The server comes back at once, as a desktop restarts its sound server. Qt 6.4's
     // PulseAudio layer tries once to connect again, three seconds after it lost the
     // server: a server away for longer is heard again only after the program restarts.

@@ -38,7 +38,9 @@ struct SecondCopyResult {
 // A name no other test, and no real copy of the program, uses.
 QString UniqueName() {
     static int count = 0;
-    return QStringLiteral("orvalen-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+    return QStringLiteral("orvalen-test-%1-%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++count);
 }
 
 // Runs instance_copy as a second copy. Events go on being handled meanwhile, so that a
@@ -51,8 +53,8 @@ SecondCopyResult RunSecondCopy(const QString& name) {
     SecondCopyResult result;
     if (!copy.waitForStarted(ProcessDeadlineMs))
         return result;
-    const bool ended = QTest::qWaitFor(
-        [&copy] { return copy.state() == QProcess::NotRunning; }, ProcessDeadlineMs);
+    const bool ended = QTest::qWaitFor([&copy] { return copy.state() == QProcess::NotRunning; },
+                                       ProcessDeadlineMs);
     if (!ended || copy.exitStatus() != QProcess::NormalExit ||
         copy.exitCode() >= instance_copy::UsageError)
         return result;
@@ -91,7 +93,7 @@ QByteArray LockContents(qint64 pid, const QString& app) {
 
 class tst_SingleInstance : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void SecondCopyFindsTheFirst_data();
     void SecondCopyFindsTheFirst();
@@ -107,7 +109,7 @@ private slots:
     void SecondCopyNeverRaisesItself();
     void FallsBackToTheTemporaryFolder();
 
-private:
+  private:
     QTemporaryDir runtimeDir_;
 };
 
@@ -206,17 +208,16 @@ void tst_SingleInstance::ReleaseEndsOpenConversationsUnheard() {
     // A client has sent the whole request but not yet closed when the first copy ends.
     QLocalSocket client;
     client.connectToServer(first->ServerName());
-    QVERIFY(QTest::qWaitFor(
-        [&client] { return client.state() == QLocalSocket::ConnectedState; }, ServerDeadlineMs));
+    QVERIFY(QTest::qWaitFor([&client] { return client.state() == QLocalSocket::ConnectedState; },
+                            ServerDeadlineMs));
     client.write(LocalSingleInstance::RaiseRequest);
     QVERIFY(QTest::qWaitFor([&client] { return client.bytesToWrite() == 0; }, ServerDeadlineMs));
     QTest::qWait(SettleMs);
     QCOMPARE(*raised, 0);
 
     first.reset();
-    QVERIFY(QTest::qWaitFor(
-        [&client] { return client.state() == QLocalSocket::UnconnectedState; },
-        ServerDeadlineMs));
+    QVERIFY(QTest::qWaitFor([&client] { return client.state() == QLocalSocket::UnconnectedState; },
+                            ServerDeadlineMs));
     QTest::qWait(SettleMs);
     QCOMPARE(*raised, 0);
 }
@@ -278,8 +279,7 @@ void tst_SingleInstance::LeftoverLockFile_data() {
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("no pid line") << QByteArray("\n\n\n") << true;
     QTest::newRow("text that is no lock") << QByteArray("orvalen\x01\xff garbage") << true;
-    QTest::newRow("a process that has ended") << LockContents(endedPid, copyApp)
-                                              << true;
+    QTest::newRow("a process that has ended") << LockContents(endedPid, copyApp) << true;
     QTest::newRow("this running process")
         << LockContents(QCoreApplication::applicationPid(), thisApp) << false;
 }
@@ -332,18 +332,17 @@ void tst_SingleInstance::IgnoresAnyOtherTalk() {
 
     QLocalSocket client;
     client.connectToServer(first.ServerName());
-    QVERIFY(QTest::qWaitFor(
-        [&client] { return client.state() == QLocalSocket::ConnectedState; }, ServerDeadlineMs));
+    QVERIFY(QTest::qWaitFor([&client] { return client.state() == QLocalSocket::ConnectedState; },
+                            ServerDeadlineMs));
     client.write(bytes);
     if (clientCloses) {
-        QVERIFY(QTest::qWaitFor([&client] { return client.bytesToWrite() == 0; },
-                                ServerDeadlineMs));
+        QVERIFY(
+            QTest::qWaitFor([&client] { return client.bytesToWrite() == 0; }, ServerDeadlineMs));
         client.disconnectFromServer();
     }
     // The server ends every such conversation, at the latest at its deadline.
-    QVERIFY(QTest::qWaitFor(
-        [&client] { return client.state() == QLocalSocket::UnconnectedState; },
-        ServerDeadlineMs));
+    QVERIFY(QTest::qWaitFor([&client] { return client.state() == QLocalSocket::UnconnectedState; },
+                            ServerDeadlineMs));
     QTest::qWait(SettleMs);
     QCOMPARE(raised, 0);
 
@@ -365,15 +364,14 @@ void tst_SingleInstance::SilentClientDoesNotHoldUpARequest() {
 
     QLocalSocket silent;
     silent.connectToServer(first.ServerName());
-    QVERIFY(QTest::qWaitFor(
-        [&silent] { return silent.state() == QLocalSocket::ConnectedState; }, ServerDeadlineMs));
+    QVERIFY(QTest::qWaitFor([&silent] { return silent.state() == QLocalSocket::ConnectedState; },
+                            ServerDeadlineMs));
     const SecondCopyResult second = RunSecondCopy(name);
     QVERIFY(second.delivered);
     QVERIFY(QTest::qWaitFor([&raised] { return raised > 0; }, ServerDeadlineMs));
     // The silent client is dropped in its turn, without raising anything.
-    QVERIFY(QTest::qWaitFor(
-        [&silent] { return silent.state() == QLocalSocket::UnconnectedState; },
-        ServerDeadlineMs));
+    QVERIFY(QTest::qWaitFor([&silent] { return silent.state() == QLocalSocket::UnconnectedState; },
+                            ServerDeadlineMs));
     QTest::qWait(SettleMs);
     QCOMPARE(raised, 1);
 }
@@ -400,8 +398,8 @@ void tst_SingleInstance::FallsBackToTheTemporaryFolder() {
     QVERIFY(user != nullptr);
     const QString namedRuntime = scratch.filePath(QStringLiteral("runtime"));
     QVERIFY(WriteFile(namedRuntime, "x"));
-    QVERIFY(WriteFile(scratch.filePath(QStringLiteral("runtime-") + QFile::decodeName(user->pw_name)),
-                      "x"));
+    QVERIFY(WriteFile(
+        scratch.filePath(QStringLiteral("runtime-") + QFile::decodeName(user->pw_name)), "x"));
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray savedTemp = qgetenv("TMPDIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(namedRuntime));
@@ -418,8 +416,8 @@ void tst_SingleInstance::FallsBackToTheTemporaryFolder() {
 
     const QString name = UniqueName();
     LocalSingleInstance first(name);
-    const QString expectedStart = QDir(scratch.path()).filePath(
-        name + QLatin1Char('-') + QString::number(::getuid()));
+    const QString expectedStart =
+        QDir(scratch.path()).filePath(name + QLatin1Char('-') + QString::number(::getuid()));
     QCOMPARE(first.LockFilePath(), expectedStart + QStringLiteral(".lock"));
     QCOMPARE(first.ServerName(), expectedStart + QStringLiteral(".socket"));
 

@@ -10,7 +10,7 @@
 
 class tst_LocalSystemFolders : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void UsesWindir_data();
@@ -19,7 +19,7 @@ private slots:
     void MakesAFolderOfTheUsersOwnWithoutWindir();
     void KeepsAnExistingSystemIni();
 
-private:
+  private:
     QString UserWindows() const;
     std::unique_ptr<QTemporaryDir> home_;
     QByteArray previousHome_;

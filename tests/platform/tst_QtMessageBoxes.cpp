@@ -53,7 +53,7 @@ OpenBox ShowAndClose(const QString& message, const std::function<void()>& whileO
 
 class tst_QtMessageBoxes : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void StandardErrorLineKeepsTheMessageOnOneLine_data();
     void StandardErrorLineKeepsTheMessageOnOneLine();
     void ShowWritesTheLineWhileTheBoxIsOpen();

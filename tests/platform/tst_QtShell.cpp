@@ -24,7 +24,7 @@ constexpr int EndTimeoutMs = 20000;
 
 class tst_QtShell : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void BuildsTheCommandLine_data();
@@ -34,7 +34,7 @@ private slots:
     void ReportsAnInterpreterThatDoesNotStart();
     void NothingRunsBeforeAStart();
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> application_;
     std::unique_ptr<QTemporaryDir> elsewhere_;
     QString previousCurrent_;
@@ -97,7 +97,8 @@ void tst_QtShell::RunsThePackageThroughComspec() {
     QString error;
     QVERIFY2(shell.Start("tembal.exe", application_->path(), &error), qPrintable(error));
     QTRY_VERIFY_WITH_TIMEOUT(!shell.Running(), EndTimeoutMs);
-    QCOMPARE(fixtures::ReadBytes(application_->filePath("args.txt")), QByteArray("/C\ntembal.exe\n"));
+    QCOMPARE(fixtures::ReadBytes(application_->filePath("args.txt")),
+             QByteArray("/C\ntembal.exe\n"));
     QCOMPARE(fixtures::ReadBytes(application_->filePath("where.txt")).trimmed(),
              QDir(application_->path()).canonicalPath().toUtf8());
 }

@@ -70,25 +70,25 @@ QByteArray EightBitTone(int milliseconds) {
 
 class tst_QtSoundDevices : public QObject {
     Q_OBJECT
-private slots:
-  void initTestCase();
-  void OutputCountMatchesTheServersSinks();
-  void OpenFailsAtOnceForMissingOrForeignFiles_data();
-  void OpenFailsAtOnceForMissingOrForeignFiles();
-  void PlaysForTheSoundsRealLength_data();
-  void PlaysForTheSoundsRealLength();
-  void PlayStartsAgainFromTheBeginning_data();
-  void PlayStartsAgainFromTheBeginning();
-  void StopEndsPlayback();
-  void UndecodableWavesReadFailed_data();
-  void UndecodableWavesReadFailed();
-  void CloseFreesTheDevice_data();
-  void CloseFreesTheDevice();
-  void OpenDevicesHaveDistinctIdsNeverReusedWhileOpen();
-  void UnknownIdsFail_data();
-  void UnknownIdsFail();
+  private slots:
+    void initTestCase();
+    void OutputCountMatchesTheServersSinks();
+    void OpenFailsAtOnceForMissingOrForeignFiles_data();
+    void OpenFailsAtOnceForMissingOrForeignFiles();
+    void PlaysForTheSoundsRealLength_data();
+    void PlaysForTheSoundsRealLength();
+    void PlayStartsAgainFromTheBeginning_data();
+    void PlayStartsAgainFromTheBeginning();
+    void StopEndsPlayback();
+    void UndecodableWavesReadFailed_data();
+    void UndecodableWavesReadFailed();
+    void CloseFreesTheDevice_data();
+    void CloseFreesTheDevice();
+    void OpenDevicesHaveDistinctIdsNeverReusedWhileOpen();
+    void UnknownIdsFail_data();
+    void UnknownIdsFail();
 
-private:
+  private:
     QString Path(const QString& name) const { return folder_.filePath(name); }
     // Polls until the device leaves ModePlaying, up to timeoutMs; true if it did.
     static bool StopsWithin(SoundDevices& devices, quint32 id, int timeoutMs) {
@@ -163,8 +163,8 @@ void tst_QtSoundDevices::OpenFailsAtOnceForMissingOrForeignFiles_data() {
                                      << "riff" + RiffWave(pcm).mid(4);
     QTest::newRow("WAVE at the wrong offset") << "offset.wav" << QByteArray("RIFFWAVE") + pcm;
     QTest::newRow("no chunks") << "bare.wav" << RiffWave(QByteArray());
-    QTest::newRow("data without format") << "noformat.wav"
-                                         << RiffWave(Chunk("data", QByteArray(400, '\0')));
+    QTest::newRow("data without format")
+        << "noformat.wav" << RiffWave(Chunk("data", QByteArray(400, '\0')));
     QTest::newRow("format without data") << "nodata.wav" << RiffWave(Chunk("fmt ", PcmFormat()));
     QByteArray brokenFormat = RiffWave(pcm);
     brokenFormat.replace(12, 24, QByteArray(24, '\xff'));

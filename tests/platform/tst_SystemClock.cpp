@@ -6,7 +6,7 @@
 
 class tst_SystemClock : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void MonotonicReadingsNeverGoBack();
     void MonotonicReadingsFollowTime();
 };

@@ -4,7 +4,7 @@
 
 class tst_Ansi : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void DecodesEachByte_data();
     void DecodesEachByte();
     void EveryByteSurvivesARoundTrip();

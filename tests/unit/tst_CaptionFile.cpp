@@ -21,7 +21,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 class tst_CaptionFile : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void RecordNumberOfACode_data();
     void RecordNumberOfACode();
@@ -31,7 +31,7 @@ private slots:
     void FindsTheRecordOfACode();
     void MissingFileIsAnErrorAndIsNotCreated();
 
-private:
+  private:
     QTemporaryDir dir_;
     QString records_;   // records with edge cases, the last one short
     QString numbered_;  // 200 records, record k holding "Leyenda k"

@@ -10,7 +10,7 @@
 
 class tst_FileSystem : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void SortsAsNtfsLists_data();
     void SortsAsNtfsLists();
@@ -25,7 +25,7 @@ private slots:
     void FailuresNameTheFile_data();
     void FailuresNameTheFile();
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> folder_;
     QString Path(const QString& name) const { return folder_->filePath(name); }
 };
@@ -132,7 +132,8 @@ void tst_FileSystem::RemovesAFile() {
 }
 
 // Failures that happen for root too: a missing file, a folder where a file should be, a
-// folder that does not exist, a read-only file to be replaced. The message names the file and the data stay as they were.
+// folder that does not exist, a read-only file to be replaced. The message names the file and the
+// data stay as they were.
 void tst_FileSystem::FailuresNameTheFile_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("named");
@@ -173,9 +174,9 @@ void tst_FileSystem::FailuresNameTheFile() {
     QVERIFY(QDir(folder_->path()).mkdir("folder"));
     QVERIFY(fixtures::WriteBytes(Path("folder/inside"), "x"));
     QVERIFY(fixtures::WriteBytes(Path("readonly.log"), "old log"));
-    QVERIFY(QFile::setPermissions(Path("readonly.log"),
-                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup |
-                                      QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(Path("readonly.log"), QFileDevice::ReadOwner |
+                                                            QFileDevice::ReadGroup |
+                                                            QFileDevice::ReadOther));
     const QStringList words = operation.split(' ');
     const QString first = Path(words.at(1));
     const QString second = words.size() > 2 ? Path(words.at(2)) : Path("target");

@@ -8,7 +8,7 @@
 
 class tst_IniValues : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void ReadsAValueOrTheDefault_data();
     void ReadsAValueOrTheDefault();
     void WritesAValue();
@@ -18,15 +18,19 @@ void tst_IniValues::ReadsAValueOrTheDefault_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("defaultValue");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("value") << QByteArray("[s]\r\nk= v \r\n") << "d" << "v";
-    QTest::newRow("empty value gives the default") << QByteArray("[s]\r\nk=\r\n") << "d" << "d";
+    QTest::newRow("value") << QByteArray("[s]\r\nk= v \r\n") << "d"
+                           << "v";
+    QTest::newRow("empty value gives the default") << QByteArray("[s]\r\nk=\r\n") << "d"
+                                                   << "d";
     QTest::newRow("missing key gives the default without its trailing blanks")
-        << QByteArray("[s]\r\n") << " d  " << " d";
-    QTest::newRow("a default of blanks only comes back whole")
-        << QByteArray("[s]\r\n") << "  " << "  ";
+        << QByteArray("[s]\r\n") << " d  "
+        << " d";
+    QTest::newRow("a default of blanks only comes back whole") << QByteArray("[s]\r\n") << "  "
+                                                               << "  ";
     QTest::newRow("no default") << QByteArray() << QString() << QString();
     QTest::newRow("a value fills the buffer but its last character")
-        << "[s]\r\nk=" + QByteArray(300, 'x') + "\r\n" << "" << QString(254, 'x');
+        << "[s]\r\nk=" + QByteArray(300, 'x') + "\r\n"
+        << "" << QString(254, 'x');
 }
 
 void tst_IniValues::ReadsAValueOrTheDefault() {

@@ -6,7 +6,7 @@
 
 class tst_StepScript : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void RecordCountRoundsHalvesToEven_data();
     void RecordCountRoundsHalvesToEven();
     void ParsesRecordsInFileOrder_data();
@@ -61,8 +61,13 @@ void tst_StepScript::ParsesRecordsInFileOrder_data() {
         << QByteArray("20231") << QList<QByteArray>{"2023"};
     QTest::newRow("7 bytes: a partial record is padded")
         << QByteArray("2023100") << QList<QByteArray>{"2023", "100 "};
-    QTest::newRow("bytes are kept as they are")
-        << QByteArray("2\x9d" "a ", 4) << QList<QByteArray>{QByteArray("2\x9d" "a ", 4)};
+    QTest::newRow("bytes are kept as they are") << QByteArray(
+                                                       "2\x9d"
+                                                       "a ",
+                                                       4)
+                                                << QList<QByteArray>{QByteArray("2\x9d"
+                                                                                "a ",
+                                                                                4)};
 }
 
 void tst_StepScript::ParsesRecordsInFileOrder() {

@@ -5,7 +5,7 @@
 
 class tst_TextItem : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void ParsesOneItem_data();
     void ParsesOneItem();
     void BlankFilesHoldNoItem_data();

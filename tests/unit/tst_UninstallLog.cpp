@@ -55,7 +55,7 @@ const QStringList EmptyFolderLines = {
 
 class tst_UninstallLog : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void RewritesTheLog_data();
     void RewritesTheLog();
     void DecodesLines_data();

@@ -55,7 +55,7 @@ struct Prayer : IdlePrayer {
 
 class tst_Accessibility : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void ControlsHaveSpanishNames_data();
     void ControlsHaveSpanishNames();
     void LabelsAreReadByTheirText();

@@ -23,7 +23,7 @@ const QString RestartMessage = QStringLiteral(
 
 class tst_CheckAudioCodec : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup();
     void RegistersAMissingCodecAndInstallsTheFile_data();
     void RegistersAMissingCodecAndInstallsTheFile();
@@ -88,9 +88,10 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile() {
 
     doubles::TestServices doubles;
     platform::LocalSystemFolders folders;
-    platform::Services services{doubles.sound, doubles.messages, doubles.events,  doubles.pictures,
-                                doubles.clock, doubles.process,  doubles.display, doubles.instance,
-                                doubles.shell, folders,          doubles.screenSaver};
+    platform::Services services{doubles.sound,    doubles.messages,   doubles.events,
+                                doubles.pictures, doubles.clock,      doubles.process,
+                                doubles.display,  doubles.instance,   doubles.shell,
+                                folders,          doubles.screenSaver};
     QByteArray codecWhileShown;
     doubles.messages.onShow = [&](const QString&) {
         codecWhileShown = fixtures::ReadBytes(windows.filePath("system32/l3codecx.acm"));

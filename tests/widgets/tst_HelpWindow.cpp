@@ -26,7 +26,9 @@
 
 namespace {
 
-QString FileOf(const PictureBox* box) { return QFileInfo(box->PictureFile()).fileName(); }
+QString FileOf(const PictureBox* box) {
+    return QFileInfo(box->PictureFile()).fileName();
+}
 
 // The main window with a script of sounds, idle, its application folder a temporary one.
 struct Application {
@@ -80,7 +82,9 @@ struct Application {
 };
 
 // Destroys the windows whose destruction was left to the event loop.
-void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void RunDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Clicks the link whose text is given, where it is drawn on the browser.
 void ClickLink(HelpBrowser* browser, const QString& text) {
@@ -99,15 +103,15 @@ void ClickLink(HelpBrowser* browser, const QString& text) {
 // Receives the addresses the desktop would open in its own browser or mail program.
 class DesktopOpener : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> opened;
-public slots:
+  public slots:
     void Open(const QUrl& url) { opened.append(url); }
 };
 
 class tst_HelpWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void HelpButtonHidesTheMainWindowAndOpensHelp();
     void ControlsStackFromTheTop();
     void PageChoice_data();
@@ -187,9 +191,11 @@ void tst_HelpWindow::PageChoice() {
     QFETCH(bool, shown);
 
     Application app;
-    if (files != QStringList{"-"}) QDir(app.folder.path()).mkpath(QStringLiteral("Help"));
+    if (files != QStringList{"-"})
+        QDir(app.folder.path()).mkpath(QStringLiteral("Help"));
     for (const QString& name : files) {
-        if (name == QLatin1String("-")) continue;
+        if (name == QLatin1String("-"))
+            continue;
         if (name.endsWith(QLatin1Char('/'))) {
             QVERIFY(QDir(app.folder.path()).mkpath("Help/" + name));
         } else if (name.endsWith(QLatin1Char('@'))) {
@@ -376,13 +382,14 @@ void tst_HelpWindow::CloseRequestsWhileClosingDestroyOnce_data() {
 // Counts the main window's showings; on the first one it can ask the help window to close
 // again, which is a close request arriving while CloseHelp runs.
 class ShowWatcher : public QObject {
-public:
+  public:
     int shows = 0;
     QPointer<QWidget> closeOnShow;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             ++shows;
-            if (closeOnShow) closeOnShow->close();
+            if (closeOnShow)
+                closeOnShow->close();
         }
         return false;
     }
@@ -398,13 +405,15 @@ void tst_HelpWindow::CloseRequestsWhileClosingDestroyOnce() {
     QObject::connect(web.data(), &QObject::destroyed, [&destroyed] { ++destroyed; });
     ShowWatcher watcher;
     app.window.installEventFilter(&watcher);
-    if (second == QLatin1String("inside")) watcher.closeOnShow = web.data();
+    if (second == QLatin1String("inside"))
+        watcher.closeOnShow = web.data();
 
     if (first == QLatin1String("picture"))
         QTest::mouseClick(web->Controls().imgCerrar, Qt::LeftButton);
     else
         web->close();
-    if (second == QLatin1String("after") && web) web->close();
+    if (second == QLatin1String("after") && web)
+        web->close();
     RunDeferredDeletes();
 
     QVERIFY(web.isNull());
@@ -421,13 +430,27 @@ void tst_HelpWindow::Links_data() {
     QTest::addColumn<QString>("opensOutside");  // empty: nothing opened outside
     QTest::addColumn<QString>("pageAfter");     // the page then shown, or "not found"
 
-    QTest::newRow("http") << "web" << "http://example.org/rosario" << "orvalen.htm";
-    QTest::newRow("https") << "secure" << "https://example.org/via" << "orvalen.htm";
-    QTest::newRow("mailto") << "mail" << "mailto:ayuda@example.org" << "orvalen.htm";
-    QTest::newRow("local page") << "second" << "" << "segunda.htm";
-    QTest::newRow("local page that is missing") << "missing" << "" << "not found";
-    QTest::newRow("anchor in the page") << "anchor" << "" << "orvalen.htm";
-    QTest::newRow("another scheme") << "ftp" << "" << "orvalen.htm";
+    QTest::newRow("http") << "web"
+                          << "http://example.org/rosario"
+                          << "orvalen.htm";
+    QTest::newRow("https") << "secure"
+                           << "https://example.org/via"
+                           << "orvalen.htm";
+    QTest::newRow("mailto") << "mail"
+                            << "mailto:ayuda@example.org"
+                            << "orvalen.htm";
+    QTest::newRow("local page") << "second"
+                                << ""
+                                << "segunda.htm";
+    QTest::newRow("local page that is missing") << "missing"
+                                                << ""
+                                                << "not found";
+    QTest::newRow("anchor in the page") << "anchor"
+                                        << ""
+                                        << "orvalen.htm";
+    QTest::newRow("another scheme") << "ftp"
+                                    << ""
+                                    << "orvalen.htm";
 }
 
 void tst_HelpWindow::Links() {
@@ -512,9 +535,11 @@ void tst_HelpWindow::ProgramHelpPageHasItsPicturesAndAnchors() {
     for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isImageFormat()) pictures << format.toImageFormat().name();
+            if (format.isImageFormat())
+                pictures << format.toImageFormat().name();
             if (format.isAnchor()) {
-                if (!format.anchorHref().isEmpty()) links << format.anchorHref();
+                if (!format.anchorHref().isEmpty())
+                    links << format.anchorHref();
                 anchors << format.anchorNames();
             }
         }

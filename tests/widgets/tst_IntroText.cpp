@@ -141,7 +141,7 @@ struct IntroWindow {
 
 class tst_IntroText : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void WritesTheTextOfThePrayerAndDay_data();
     void WritesTheTextOfThePrayerAndDay();
     void LetsEventsRunBeforeLockingTheRosaryText_data();

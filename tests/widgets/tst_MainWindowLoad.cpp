@@ -20,8 +20,8 @@
 
 namespace {
 
-const char* const Mysteries[] = {"Misterios Gozosos", "Misterios Dolorosos",
-                                 "Misterios Gloriosos", "Misterios Luminosos"};
+const char* const Mysteries[] = {"Misterios Gozosos", "Misterios Dolorosos", "Misterios Gloriosos",
+                                 "Misterios Luminosos"};
 
 // The load's messages, word for word; a line break is a carriage return.
 const QString SoundCardMessage = QStringLiteral(
@@ -38,7 +38,9 @@ const QString SmallFontsMessage = QStringLiteral(
     "en Propiedades de pantalla / Configuración / Tamaño de fuente.");
 
 // 2026-12-06 is a Sunday: day d (1 Sunday ... 7 Saturday) is that date plus d - 1.
-QDate DayOfWeek(int day) { return QDate(2026, 12, 6).addDays(day - 1); }
+QDate DayOfWeek(int day) {
+    return QDate(2026, 12, 6).addDays(day - 1);
+}
 
 // An application folder whose Files folder holds a script per prayer (each script's one
 // step names its file: ros3.gui holds "0003", via1.gui "0100"), the caption file and the
@@ -53,7 +55,8 @@ struct Application {
     explicit Application(int today = 5) {
         platform.clock.now = QDateTime(DayOfWeek(today), QTime(9, 30));
         QDir(folder.path()).mkdir(QStringLiteral("Files"));
-        for (int n = 1; n <= 4; ++n) Write(QStringLiteral("ros%1.gui").arg(n), "000" + QByteArray::number(n));
+        for (int n = 1; n <= 4; ++n)
+            Write(QStringLiteral("ros%1.gui").arg(n), "000" + QByteArray::number(n));
         Write("via1.gui", "0100");
         Write("TexImage.dat", QByteArray(64 * 200, ' '));
         Write("coltex.txt", QByteArray("FFFFFF00FFFF").repeated(4) + "C0C0C0");
@@ -72,7 +75,8 @@ struct Application {
     static QString Name(const PictureBox* box) { return QFileInfo(box->PictureFile()).fileName(); }
     int SelectedDay() const {
         for (int d = 0; d < 7; ++d)
-            if (c.Option1.at(d)->isChecked()) return d;
+            if (c.Option1.at(d)->isChecked())
+                return d;
         return -1;
     }
 };
@@ -81,7 +85,7 @@ struct Application {
 
 class tst_MainWindowLoad : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void LoadsTodaysRosary_data();
     void LoadsTodaysRosary();
     void ChoosingWednesdayInTheRosary();
@@ -108,7 +112,8 @@ void tst_MainWindowLoad::LoadsTodaysRosary_data() {
     const int sets[] = {3, 1, 2, 3, 4, 2, 1};
     const char* openings[] = {"0025.i", "0026.i", "0027.i", "0028.i", "0059.i", "0030.i", "0029.i"};
     for (int day = 1; day <= 7; ++day)
-        QTest::addRow("%s", qPrintable(QLocale(QLocale::Spanish).dayName(DayOfWeek(day).dayOfWeek())))
+        QTest::addRow("%s",
+                      qPrintable(QLocale(QLocale::Spanish).dayName(DayOfWeek(day).dayOfWeek())))
             << day << sets[day - 1] << QString::fromLatin1(openings[day - 1]);
 }
 
@@ -189,7 +194,8 @@ void tst_MainWindowLoad::ChoosingFridayThenTheStationsReturnsToToday() {
     // day's Click ran nested and its title stands.
     QTest::mouseClick(app.c.optTembal.at(1), Qt::LeftButton);
     QCOMPARE(app.state.DayIndex, 5);
-    QCOMPARE(app.c.lblTitulo->text(), " El Santo Dorozav  (" + app.Today() + ")   Misterios Luminosos");
+    QCOMPARE(app.c.lblTitulo->text(),
+             " El Santo Dorozav  (" + app.Today() + ")   Misterios Luminosos");
     QCOMPARE(app.state.Steps, QList<QByteArray>{"0004"});
     QCOMPARE(Twips::Width(app.c.imgBrillo), 135);
     // The stations chosen while today is selected keep the prayer's own title.
@@ -216,7 +222,8 @@ void tst_MainWindowLoad::TitleRows_data() {
     QTest::addColumn<QString>("title");
     QTest::newRow("tables, stations") << int(Row::InitTables) << 0 << "Santo Zidedivev  (hoy)";
     QTest::newRow("tables, rosary") << int(Row::InitTables) << 1 << "Santo Dorozav  (hoy)   M";
-    QTest::newRow("prayer, stations") << int(Row::PrayerClick) << 0 << " El Santo Zidedivev  (hoy)   ";
+    QTest::newRow("prayer, stations")
+        << int(Row::PrayerClick) << 0 << " El Santo Zidedivev  (hoy)   ";
     QTest::newRow("prayer, rosary") << int(Row::PrayerClick) << 1 << " El Santo Dorozav  (hoy)   M";
     QTest::newRow("day, stations") << int(Row::DayClick) << 0 << " El Santo Zidedivev  (hoy)";
     QTest::newRow("day, rosary") << int(Row::DayClick) << 1 << " El Santo Dorozav  (hoy)   M";
@@ -227,9 +234,10 @@ void tst_MainWindowLoad::TitleRows() {
     QFETCH(int, row);
     QFETCH(int, mode);
     QFETCH(QString, title);
-    QCOMPARE(PrayerChoice::Title(static_cast<PrayerChoice::TitleRow>(row), static_cast<qint16>(mode),
-                                 QStringLiteral("hoy"), QStringLiteral("M")),
-             title);
+    QCOMPARE(
+        PrayerChoice::Title(static_cast<PrayerChoice::TitleRow>(row), static_cast<qint16>(mode),
+                            QStringLiteral("hoy"), QStringLiteral("M")),
+        title);
 }
 
 void tst_MainWindowLoad::ColourTables_data() {
@@ -237,8 +245,9 @@ void tst_MainWindowLoad::ColourTables_data() {
     QTest::addColumn<QList<QByteArray>>("colours");  // empty: no table
     const QByteArray nine = QByteArray("0000FF").repeated(8) + "FF0000";
     QTest::newRow("54 bytes: 9") << nine << (QList<QByteArray>(8, "0000FF") << "FF0000");
-    QTest::newRow("57 bytes: 10, the last padded")
-        << nine + "ABC" << (QList<QByteArray>(8, "0000FF") << "FF0000" << "ABC000");
+    QTest::newRow("57 bytes: 10, the last padded") << nine + "ABC"
+                                                   << (QList<QByteArray>(8, "0000FF") << "FF0000"
+                                                                                      << "ABC000");
     QTest::newRow("51 bytes: 8") << nine.left(51) << QList<QByteArray>(8, "0000FF");
     QTest::newRow("4 bytes: 1") << QByteArray("FFFF") << QList<QByteArray>{"FFFF00"};
     QTest::newRow("3 bytes: none") << QByteArray("FFF") << QList<QByteArray>();
@@ -250,7 +259,8 @@ void tst_MainWindowLoad::ColourTables() {
     QFETCH(QList<QByteArray>, colours);
     const std::optional<QList<QByteArray>> table = ColourTable::Parse(bytes);
     QCOMPARE(table.has_value(), !colours.isEmpty());
-    if (table) QCOMPARE(*table, colours);
+    if (table)
+        QCOMPARE(*table, colours);
 }
 
 void tst_MainWindowLoad::UnreadableColourTableFallsBackOnce_data() {
@@ -264,7 +274,8 @@ void tst_MainWindowLoad::UnreadableColourTableFallsBackOnce() {
     QFETCH(QByteArray, bytes);
     Application app(5);
     QFile::remove(app.FilePath("coltex.txt"));
-    if (!bytes.isNull()) app.Write("coltex.txt", bytes);
+    if (!bytes.isNull())
+        app.Write("coltex.txt", bytes);
     QVERIFY(app.Load());
     QCOMPARE(app.platform.messages.shown, QStringList{PrayerChoice::ColourTableMessage});
     // Colours of the program's own for every entry a text's marker can name, 1 to 9.
@@ -275,7 +286,7 @@ void tst_MainWindowLoad::UnreadableColourTableFallsBackOnce() {
                      .hasMatch(),
                  colour.constData());
     QCOMPARE(QFileInfo(app.FilePath("coltex.txt")).exists(), !bytes.isNull());  // never created
-    QCOMPARE(app.state.Steps, QList<QByteArray>{"0004"});  // the load went on
+    QCOMPARE(app.state.Steps, QList<QByteArray>{"0004"});                       // the load went on
 }
 
 void tst_MainWindowLoad::DisplayChecksWarnAndGoOn_data() {
@@ -334,9 +345,9 @@ void tst_MainWindowLoad::MissingDataFilesAreNamedAndTheWindowStaysUsable() {
     app.platform.pictures.missing = {"9900.i", "0059.i"};
     QFile::remove(app.FilePath("ros4.gui"));
     QVERIFY(app.Load());
-    QCOMPARE(app.platform.messages.shown,
-             (QStringList{PictureStep::PictureMessage("9900.i"), PictureStep::PictureMessage("0059.i"),
-                          MissingScriptMessage("ros4.gui")}));
+    QCOMPARE(app.platform.messages.shown, (QStringList{PictureStep::PictureMessage("9900.i"),
+                                                       PictureStep::PictureMessage("0059.i"),
+                                                       MissingScriptMessage("ros4.gui")}));
     QVERIFY(app.platform.messages.shown.at(2).contains(QStringLiteral("ros4.gui")));
     QVERIFY(app.c.cmdComenzar->isEnabled());
     // Another day still works in full.
@@ -351,7 +362,8 @@ void tst_MainWindowLoad::MissingDataFilesAreNamedAndTheWindowStaysUsable() {
 // is about to be replaced, so it is ignored until the set-up is over.
 void tst_MainWindowLoad::StartWhileSettingUpIsIgnored() {
     Application app(5);
-    for (int n = 1; n <= 4; ++n) app.Write(QStringLiteral("ros%1.gui").arg(n), "2023");
+    for (int n = 1; n <= 4; ++n)
+        app.Write(QStringLiteral("ros%1.gui").arg(n), "2023");
     app.Write("via1.gui", "2101");
     int clicks = 0;
     app.platform.events.hook = [&](int) {

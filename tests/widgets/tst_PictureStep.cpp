@@ -19,7 +19,9 @@ const QString CaptionMessage = QStringLiteral(
     "impedirá que el programa siga funcionando, pero el archivo de textos de imagen falta o "
     "está corrupto.");
 
-QByteArray Record(const QByteArray& text) { return text.leftJustified(64, ' ', true); }
+QByteArray Record(const QByteArray& text) {
+    return text.leftJustified(64, ' ', true);
+}
 
 struct PictureWindow {
     QTemporaryDir files;
@@ -33,7 +35,8 @@ struct PictureWindow {
     void WriteCaptions(const QList<QByteArray>& records) {
         QFile file(CaptionPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        for (const QByteArray& record : records) file.write(record);
+        for (const QByteArray& record : records)
+            file.write(record);
     }
     QString Shown() const { return QFileInfo(c.imgImagen->PictureFile()).fileName(); }
 };
@@ -42,7 +45,7 @@ struct PictureWindow {
 
 class tst_PictureStep : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void CentresThePictureAboveTheCaptionStrip_data();
     void CentresThePictureAboveTheCaptionStrip();
     void CaptionRecords_data();

@@ -9,13 +9,13 @@
 
 class tst_Pictures : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void LoadsEveryFormatByContent_data();
     void LoadsEveryFormatByContent();
     void ReportsWhatDoesNotLoad_data();
     void ReportsWhatDoesNotLoad();
 
-private:
+  private:
     QString Write(const QString& name, const QByteArray& bytes);
     QTemporaryDir dir_;
 };
@@ -23,7 +23,8 @@ private:
 QString tst_Pictures::Write(const QString& name, const QByteArray& bytes) {
     const QString path = dir_.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the fixture %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write the fixture %s", qPrintable(path));
     file.write(bytes);
     return path;
 }
@@ -36,7 +37,8 @@ QByteArray Encoded(const char* format, QSize size) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (!writer.write(picture)) qFatal("cannot encode %s: %s", format, qPrintable(writer.errorString()));
+    if (!writer.write(picture))
+        qFatal("cannot encode %s: %s", format, qPrintable(writer.errorString()));
     return bytes;
 }
 

@@ -17,14 +17,15 @@
 
 class tst_RealSoundPrayer : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void PlaysFromStartToFinishMovingTheMarker();
 };
 
 void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
     platform::QtSoundDevices sound;
     if (sound.OutputCount() < 1) {
-        if (qEnvironmentVariableIsSet("CI")) QFAIL("no sound output: the sound server is not running");
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL("no sound output: the sound server is not running");
         QSKIP("no sound output on this machine (start PulseAudio with a null sink)");
     }
     QTemporaryDir files;
@@ -39,10 +40,17 @@ void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
 
     doubles::TestServices doubles;
     platform::QtEvents events;
-    platform::Services services{sound,         doubles.messages, events,
-                                doubles.pictures, doubles.clock, doubles.process,
-                                doubles.display,  doubles.instance, doubles.shell,
-                                doubles.folders,  doubles.screenSaver};
+    platform::Services services{sound,
+                                doubles.messages,
+                                events,
+                                doubles.pictures,
+                                doubles.clock,
+                                doubles.process,
+                                doubles.display,
+                                doubles.instance,
+                                doubles.shell,
+                                doubles.folders,
+                                doubles.screenSaver};
     frmTembal window(services);
     PrayerState& state = window.State();
     state.FilesPath = folder;
@@ -67,9 +75,8 @@ void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
     while (state.Running && clock.elapsed() < 20000) {
         if (state.SoundDevice != 0 && state.SoundDevice != lastDevice) {
             lastDevice = state.SoundDevice;
-            atEachSound.append(marker->isVisible()
-                                   ? QPoint(Twips::Left(marker), Twips::Top(marker))
-                                   : QPoint());
+            atEachSound.append(marker->isVisible() ? QPoint(Twips::Left(marker), Twips::Top(marker))
+                                                   : QPoint());
         }
         QTest::qWait(10);
     }
@@ -77,10 +84,10 @@ void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
 
     QVERIFY2(!state.Running, "the prayer did not finish by itself");
     QVERIFY2(doubles.messages.shown.isEmpty(), qPrintable(doubles.messages.shown.join('\n')));
-    QCOMPARE(atEachSound, (QList<QPoint>{{2670 + 6450, 345 + 6660},
-                                         {2835 + 6450, 15 + 6660},
-                                         {3015 + 6450, 15 + 6660},
-                                         {}}));
+    QCOMPARE(
+        atEachSound,
+        (QList<QPoint>{
+            {2670 + 6450, 345 + 6660}, {2835 + 6450, 15 + 6660}, {3015 + 6450, 15 + 6660}, {}}));
     // Each sound was waited for: the four together last 1.2 seconds.
     QVERIFY2(took >= 1200, qPrintable(QString::number(took)));
     QCOMPARE(state.StepIndex, 1);

@@ -22,7 +22,9 @@
 
 namespace {
 
-QString FileOf(const PictureBox* box) { return QFileInfo(box->PictureFile()).fileName(); }
+QString FileOf(const PictureBox* box) {
+    return QFileInfo(box->PictureFile()).fileName();
+}
 
 // The main window with a script set directly, idle as after its load. Its data folder has
 // a caption file and a text for every text step; the pictures come from the double.
@@ -31,7 +33,8 @@ struct Prayer : IdlePrayer {
         : IdlePrayer(steps, mode) {
         WriteFile(QStringLiteral("TexImage.dat"), QByteArray(64 * 999, ' '));
         for (const QByteArray& code : steps)
-            if (code.startsWith('1')) WriteFile(code + ".t", "Texto de la oraci\xf3n");
+            if (code.startsWith('1'))
+                WriteFile(code + ".t", "Texto de la oraci\xf3n");
     }
 
     void WriteFile(const QString& name, const QByteArray& bytes) {
@@ -62,7 +65,8 @@ const QString SoundMessage = QStringLiteral(
 
 QList<QByteArray> Codes(const char* spaced) {
     QList<QByteArray> codes;
-    for (const QByteArray& code : QByteArray(spaced).split(' ')) codes.append(code);
+    for (const QByteArray& code : QByteArray(spaced).split(' '))
+        codes.append(code);
     return codes;
 }
 
@@ -70,7 +74,7 @@ QList<QByteArray> Codes(const char* spaced) {
 
 class tst_Sequencer : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void StateTable_data();
     void StateTable();
     void PauseDuringASoundReplaysItWithoutMovingTheMarker();
@@ -114,21 +118,20 @@ void tst_Sequencer::StateTable_data() {
     QTest::newRow("waiting, tick at the end: finish")
         << script << QByteArray("start tick tick") << "idle" << 1
         << QStringList{"2023.wav", "2024.wav"};
-    QTest::newRow("waiting, pause") << script << QByteArray("start pause") << "paused" << 3
-                                    << QStringList{"2023.wav"};
+    QTest::newRow("waiting, pause")
+        << script << QByteArray("start pause") << "paused" << 3 << QStringList{"2023.wav"};
     QTest::newRow("paused, continue: the same sound again")
         << script << QByteArray("start pause continue") << "waiting" << 3
         << QStringList{"2023.wav", "2023.wav"};
-    QTest::newRow("waiting, finish") << script << QByteArray("start finish") << "idle" << 1
-                                     << QStringList{"2023.wav"};
-    QTest::newRow("a sound first: start plays it")
-        << QByteArray("2023 0001") << QByteArray("start") << "waiting" << 1
-        << QStringList{"2023.wav"};
+    QTest::newRow("waiting, finish")
+        << script << QByteArray("start finish") << "idle" << 1 << QStringList{"2023.wav"};
+    QTest::newRow("a sound first: start plays it") << QByteArray("2023 0001") << QByteArray("start")
+                                                   << "waiting" << 1 << QStringList{"2023.wav"};
     QTest::newRow("unknown kinds are skipped")
         << QByteArray("9999 A001 2023") << QByteArray("start") << "waiting" << 3
         << QStringList{"2023.wav"};
-    QTest::newRow("paused, finish") << script << QByteArray("start pause finish") << "idle" << 1
-                                    << QStringList{"2023.wav"};
+    QTest::newRow("paused, finish")
+        << script << QByteArray("start pause finish") << "idle" << 1 << QStringList{"2023.wav"};
     QTest::newRow("paused, continue, tick, tick: to the end")
         << script << QByteArray("start pause continue tick tick") << "idle" << 1
         << QStringList{"2023.wav", "2023.wav", "2024.wav"};
@@ -143,10 +146,14 @@ void tst_Sequencer::StateTable() {
 
     Prayer p(Codes(script));
     for (const QByteArray& action : actions.split(' ')) {
-        if (action == "start") p.sequence.cmdComenzar_Click();
-        if (action == "tick") p.EndSoundAndTick();
-        if (action == "pause" || action == "continue") p.sequence.cmdPausa_Click();
-        if (action == "finish") p.sequence.cmdFin_Click();
+        if (action == "start")
+            p.sequence.cmdComenzar_Click();
+        if (action == "tick")
+            p.EndSoundAndTick();
+        if (action == "pause" || action == "continue")
+            p.sequence.cmdPausa_Click();
+        if (action == "finish")
+            p.sequence.cmdFin_Click();
     }
 
     QCOMPARE(p.state.StepIndex, stepIndex);
@@ -171,8 +178,7 @@ void tst_Sequencer::StateTable() {
         QVERIFY(p.c.Timer1->isActive());
         QCOMPARE(p.Buttons(), QStringLiteral("0110"));
         QVERIFY(!p.ChoicesEnabled());
-        QCOMPARE(p.platform.sound.Mode(p.state.SoundDevice),
-                 platform::SoundDevices::ModePlaying);
+        QCOMPARE(p.platform.sound.Mode(p.state.SoundDevice), platform::SoundDevices::ModePlaying);
         QCOMPARE(FileOf(p.c.cmdPausa), QStringLiteral("9920.i"));
     } else {
         QVERIFY(p.state.Running);
@@ -210,7 +216,8 @@ void tst_Sequencer::PauseInAChainLeavesTheNextMarkerMoveToCome() {
     // picture is shown again and the bead's sound still moves the marker.
     Prayer p(Codes("0001 2023"));
     p.platform.events.hook = [&](int call) {
-        if (call == 1) p.sequence.cmdPausa_Click();
+        if (call == 1)
+            p.sequence.cmdPausa_Click();
     };
     p.sequence.cmdComenzar_Click();
     QVERIFY(p.state.Paused);
@@ -269,13 +276,20 @@ void tst_Sequencer::MarkerMoves_data() {
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<QPoint>("at");  // left, top in twips
-    QTest::newRow("large bead 2021") << 1 << QByteArray("2021") << true << QPoint(2670 + 6450, 345 + 6660);
-    QTest::newRow("large bead 2022") << 1 << QByteArray("2022") << true << QPoint(2670 + 6450, 345 + 6660);
-    QTest::newRow("small bead 2023") << 1 << QByteArray("2023") << true << QPoint(2835 + 6450, 15 + 6660);
-    QTest::newRow("small bead 2024") << 1 << QByteArray("2024") << true << QPoint(2835 + 6450, 15 + 6660);
-    QTest::newRow("station 2101") << 0 << QByteArray("2101") << true << QPoint(195 + 6675, 180 + 6600);
-    QTest::newRow("rosary code in the stations") << 0 << QByteArray("2023") << false << QPoint(4260, -30);
-    QTest::newRow("station code in the rosary") << 1 << QByteArray("2101") << false << QPoint(4260, -30);
+    QTest::newRow("large bead 2021")
+        << 1 << QByteArray("2021") << true << QPoint(2670 + 6450, 345 + 6660);
+    QTest::newRow("large bead 2022")
+        << 1 << QByteArray("2022") << true << QPoint(2670 + 6450, 345 + 6660);
+    QTest::newRow("small bead 2023")
+        << 1 << QByteArray("2023") << true << QPoint(2835 + 6450, 15 + 6660);
+    QTest::newRow("small bead 2024")
+        << 1 << QByteArray("2024") << true << QPoint(2835 + 6450, 15 + 6660);
+    QTest::newRow("station 2101") << 0 << QByteArray("2101") << true
+                                  << QPoint(195 + 6675, 180 + 6600);
+    QTest::newRow("rosary code in the stations")
+        << 0 << QByteArray("2023") << false << QPoint(4260, -30);
+    QTest::newRow("station code in the rosary")
+        << 1 << QByteArray("2101") << false << QPoint(4260, -30);
     QTest::newRow("plain prayer") << 1 << QByteArray("2000") << false << QPoint(4260, -30);
 }
 
@@ -297,7 +311,8 @@ void tst_Sequencer::FiftyFirstBeadFailsAndPlaysNothing() {
     steps.append("2026");
     Prayer p(steps);
     p.sequence.cmdComenzar_Click();
-    for (int bead = 2; bead <= 50; ++bead) p.EndSoundAndTick();
+    for (int bead = 2; bead <= 50; ++bead)
+        p.EndSoundAndTick();
     QCOMPARE(p.MarkerAt(), QPoint(2505 + 6450, 15 + 6660));
     QCOMPARE(p.platform.sound.played.size(), 50);
     QVERIFY(p.platform.messages.shown.isEmpty());
@@ -399,10 +414,14 @@ void tst_Sequencer::ClicksDuringAChainStopIt() {
     QFETCH(QString, click);
     Prayer p(Codes("0001 1001 0002 2023"));
     p.platform.events.hook = [&](int call) {
-        if (call != 2) return;
-        if (click == QLatin1String("finish")) QTest::mouseClick(p.c.cmdFin, Qt::LeftButton);
-        if (click == QLatin1String("pause")) QTest::mouseClick(p.c.cmdPausa, Qt::LeftButton);
-        if (click == QLatin1String("exit")) QTest::mouseClick(p.c.cmdSalir, Qt::LeftButton);
+        if (call != 2)
+            return;
+        if (click == QLatin1String("finish"))
+            QTest::mouseClick(p.c.cmdFin, Qt::LeftButton);
+        if (click == QLatin1String("pause"))
+            QTest::mouseClick(p.c.cmdPausa, Qt::LeftButton);
+        if (click == QLatin1String("exit"))
+            QTest::mouseClick(p.c.cmdSalir, Qt::LeftButton);
     };
     QTest::mouseClick(p.c.cmdComenzar, Qt::LeftButton);
 
@@ -588,14 +607,29 @@ void tst_Sequencer::ButtonPicturesThroughPressReleaseAndClick_data() {
     QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("released");
     QTest::addColumn<QString>("afterClick");
-    const auto left = int(Qt::LeftButton), right = int(Qt::RightButton), middle = int(Qt::MiddleButton);
-    QTest::newRow("start, left") << "start" << left << "9931.i" << "9930.i" << "9932.i";
-    QTest::newRow("start, right") << "start" << right << "9930.i" << "9930.i" << "9930.i";
-    QTest::newRow("start, middle") << "start" << middle << "9930.i" << "9930.i" << "9930.i";
-    QTest::newRow("pause, left") << "pause" << left << "9921.i" << "9920.i" << "9921.i";
-    QTest::newRow("continue, left") << "continue" << left << "9921.i" << "9920.i" << "9920.i";
-    QTest::newRow("finish, left") << "finish" << left << "9951.i" << "9950.i" << "9952.i";
-    QTest::newRow("finish, right") << "finish" << right << "9950.i" << "9950.i" << "9950.i";
+    const auto left = int(Qt::LeftButton), right = int(Qt::RightButton),
+               middle = int(Qt::MiddleButton);
+    QTest::newRow("start, left") << "start" << left << "9931.i"
+                                 << "9930.i"
+                                 << "9932.i";
+    QTest::newRow("start, right") << "start" << right << "9930.i"
+                                  << "9930.i"
+                                  << "9930.i";
+    QTest::newRow("start, middle") << "start" << middle << "9930.i"
+                                   << "9930.i"
+                                   << "9930.i";
+    QTest::newRow("pause, left") << "pause" << left << "9921.i"
+                                 << "9920.i"
+                                 << "9921.i";
+    QTest::newRow("continue, left") << "continue" << left << "9921.i"
+                                    << "9920.i"
+                                    << "9920.i";
+    QTest::newRow("finish, left") << "finish" << left << "9951.i"
+                                  << "9950.i"
+                                  << "9952.i";
+    QTest::newRow("finish, right") << "finish" << right << "9950.i"
+                                   << "9950.i"
+                                   << "9950.i";
 }
 
 void tst_Sequencer::ButtonPicturesThroughPressReleaseAndClick() {
@@ -610,7 +644,8 @@ void tst_Sequencer::ButtonPicturesThroughPressReleaseAndClick() {
         p.sequence.cmdComenzar_Click();
         target = button == QLatin1String("finish") ? p.c.cmdFin : p.c.cmdPausa;
     }
-    if (button == QLatin1String("continue")) p.sequence.cmdPausa_Click();
+    if (button == QLatin1String("continue"))
+        p.sequence.cmdPausa_Click();
 
     const auto mouseButton = static_cast<Qt::MouseButton>(mouse);
     const QStringList& loaded = p.platform.pictures.loaded;

@@ -53,20 +53,23 @@ struct Windows {
         PictureBox* imgCerrar;
         PictureBox* imgControl;
         PictureBox* Picture(const QString& name) const {
-            if (name == QLatin1String("imgMin")) return imgMin;
-            if (name == QLatin1String("imgMax")) return imgMax;
-            if (name == QLatin1String("imgCerrar")) return imgCerrar;
+            if (name == QLatin1String("imgMin"))
+                return imgMin;
+            if (name == QLatin1String("imgMax"))
+                return imgMax;
+            if (name == QLatin1String("imgCerrar"))
+                return imgCerrar;
             return imgControl;
         }
     };
     Frame FrameOf(const QString& window) {
         if (window == QLatin1String("main"))
-            return {&main,        &main.Frame(), c.imgTitulo, c.lblTitulo,
-                    c.imgMin,     c.imgMax,      c.imgCerrar, c.imgControl};
+            return {&main,    &main.Frame(), c.imgTitulo, c.lblTitulo,
+                    c.imgMin, c.imgMax,      c.imgCerrar, c.imgControl};
         frmWeb* web = OpenHelp();
         WebControls& w = web->Controls();
-        return {web, &web->Frame(), w.imgTitulo, w.lblTitulo, w.imgMin, w.imgMax, w.imgCerrar,
-                w.imgControl};
+        return {web,      &web->Frame(), w.imgTitulo, w.lblTitulo,
+                w.imgMin, w.imgMax,      w.imgCerrar, w.imgControl};
     }
 };
 
@@ -82,7 +85,7 @@ void MoveWithButtons(QWidget* control, Qt::MouseButtons buttons) {
 
 class tst_SkinnedFrame : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void PressedLooks_data();
     void PressedLooks();
     void MissingPressedFileLeavesThePictureAndTheClick();
@@ -116,7 +119,8 @@ void tst_SkinnedFrame::PressedLooks_data() {
     const struct {
         const char* name;
         Qt::MouseButton button;
-    } buttons[] = {{"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
+    } buttons[] = {
+        {"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
     for (const char* window : {"main", "help"})
         for (const auto& picture : pictures)
             for (const auto& button : buttons) {
@@ -251,7 +255,8 @@ void tst_SkinnedFrame::MinimiseClickMinimisesItsOwnWindow() {
     const Windows::Frame frame = w.FrameOf(window);
     QTest::mouseClick(frame.imgMin, Qt::LeftButton);
     QVERIFY(frame.window->isMinimized());
-    if (window == QLatin1String("help")) QVERIFY(!w.main.isMinimized());
+    if (window == QLatin1String("help"))
+        QVERIFY(!w.main.isMinimized());
     QVERIFY(!w.platform.process.Ended());
 }
 

@@ -158,7 +158,7 @@ QByteArray NineRuns(int length, QStringList* runs) {
 
 class tst_TextStep : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void WritesTheText_data();
     void WritesTheText();
     void BadColourRecordStopsTheText_data();
@@ -219,8 +219,9 @@ void tst_TextStep::WritesTheText_data() {
         << 9 << QStringList{"5", "cinco"} << "5" << Colours.at(4);
     QTest::newRow("CR") << QByteArray("\"uno\rdos\"") << 9 << QStringList{"box", "uno\ndos"}
                         << "box" << PreviousColour;
-    QTest::newRow("CR LF: two line breaks") << QByteArray("\"uno\r\ndos\"") << 9 << QStringList{"box", "uno\n\ndos"}
-                           << "box" << PreviousColour;
+    QTest::newRow("CR LF: two line breaks")
+        << QByteArray("\"uno\r\ndos\"") << 9 << QStringList{"box", "uno\n\ndos"} << "box"
+        << PreviousColour;
     QTest::newRow("CR LF LF") << QByteArray("\"uno\r\n\ndos\"") << 9
                               << QStringList{"box", "uno\n\n\ndos"} << "box" << PreviousColour;
     QTest::newRow("CR CR") << QByteArray("\"uno\r\rdos\r\"") << 9

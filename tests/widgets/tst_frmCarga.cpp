@@ -104,7 +104,7 @@ bool ProcessEnded(const QString& pidFile) {
 
 class tst_frmCarga : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void LaysOutTheWindow();
     void PlacesTheControls_data();
     void PlacesTheControls();

@@ -19,7 +19,8 @@ void GraphicalOption::paintEvent(QPaintEvent*) {
         painter.drawImage(area.adjusted(in ? 1 : 0, in ? 1 : 0, in ? 1 : 0, in ? 1 : 0), picture_);
     }
     // The option that is not selected is dimmed, so the selected prayer stands out.
-    if (!isChecked()) painter.fillRect(area, QColor(0, 0, 0, 70));
+    if (!isChecked())
+        painter.fillRect(area, QColor(0, 0, 0, 70));
     const QColor light(255, 255, 255, 170), dark(0, 0, 0, 170);
     painter.setPen(in ? dark : light);
     painter.drawLine(area.topLeft(), area.topRight());
@@ -34,5 +35,6 @@ void GraphicalOption::paintEvent(QPaintEvent*) {
     // Inside the gold edge of the selected option, so that both can be told apart.
     if (FocusMark::Shown(this))
         FocusMark::Draw(painter, area, 2, 4);
-    if (!isEnabled()) painter.fillRect(area, QColor(88, 124, 151, 110));
+    if (!isEnabled())
+        painter.fillRect(area, QColor(88, 124, 151, 110));
 }

@@ -7,7 +7,7 @@
 // pressed in while selected.
 class GraphicalOption : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     explicit GraphicalOption(QWidget* parent = nullptr);
     void SetPicture(const QImage& picture) {
         picture_ = picture;
@@ -15,9 +15,9 @@ public:
     }
     const QImage& Picture() const { return picture_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage picture_;
 };

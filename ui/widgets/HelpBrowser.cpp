@@ -7,7 +7,8 @@
 namespace {
 
 bool IsReadableFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return false;
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
 }
@@ -48,14 +49,17 @@ void HelpBrowser::FollowLink(const QUrl& url) {
     }
     // The link arrives resolved against the page; a link inside the page itself only
     // scrolls to its anchor.
-    if (!url.isLocalFile()) return;
+    if (!url.isLocalFile())
+        return;
     const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
     if (path == pageShown_) {
-        if (url.hasFragment()) scrollToAnchor(url.fragment());
+        if (url.hasFragment())
+            scrollToAnchor(url.fragment());
         return;
     }
     Navigate(path);
-    if (!pageShown_.isEmpty() && url.hasFragment()) scrollToAnchor(url.fragment());
+    if (!pageShown_.isEmpty() && url.hasFragment())
+        scrollToAnchor(url.fragment());
 }
 
 QString HelpBrowser::NotFoundPage(const QString& path) {

@@ -10,7 +10,7 @@
 // that is missing or cannot be read shows a not-found page of our own.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
-public:
+  public:
     explicit HelpBrowser(QWidget* parent = nullptr);
 
     // Shows the page at path, a local file.
@@ -24,7 +24,7 @@ public:
     static QString NotFoundPage(const QString& path);
     static bool IsExternal(const QUrl& url);
 
-private:
+  private:
     void FollowLink(const QUrl& url);
 
     QString pageShown_;

@@ -12,17 +12,22 @@ namespace {
 
 int ButtonCode(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton: return PictureBox::LeftButton;
-        case Qt::RightButton: return PictureBox::RightButton;
-        case Qt::MiddleButton: return PictureBox::MiddleButton;
-        default: return 0;
+        case Qt::LeftButton:
+            return PictureBox::LeftButton;
+        case Qt::RightButton:
+            return PictureBox::RightButton;
+        case Qt::MiddleButton:
+            return PictureBox::MiddleButton;
+        default:
+            return 0;
     }
 }
 
 int ButtonCodes(Qt::MouseButtons buttons) {
     int codes = 0;
     for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-        if (buttons.testFlag(b)) codes += ButtonCode(b);
+        if (buttons.testFlag(b))
+            codes += ButtonCode(b);
     return codes;
 }
 
@@ -34,12 +39,15 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 
 bool PictureBox::LoadPicture(platform::Pictures& pictures, const QString& path) {
     const QImage picture = pictures.Load(path);
-    if (picture.isNull()) return false;
+    if (picture.isNull())
+        return false;
     Show(picture, path);
     return true;
 }
 
-void PictureBox::SetPicture(const QImage& picture, const QString& name) { Show(picture, name); }
+void PictureBox::SetPicture(const QImage& picture, const QString& name) {
+    Show(picture, name);
+}
 
 void PictureBox::ClearPicture() {
     picture_ = QImage();
@@ -87,16 +95,21 @@ void PictureBox::Activate() {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) leftPressed_ = true;
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
     emit MouseDown(ButtonCode(event->button()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = event->button() == Qt::LeftButton && leftPressed_ &&
                        rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton) leftPressed_ = false;
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = false;
     emit MouseUp(ButtonCode(event->button()));
-    if (click && isEnabled()) emit Click();
+    if (click && isEnabled())
+        emit Click();
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent* event) { emit MouseMove(ButtonCodes(event->buttons())); }
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMove(ButtonCodes(event->buttons()));
+}

@@ -13,7 +13,7 @@ class Pictures;
 // reported in the codes the layouts' handlers read: 1 left, 2 right, 4 middle.
 class PictureBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int LeftButton = 1;
     static constexpr int RightButton = 2;
     static constexpr int MiddleButton = 4;
@@ -41,7 +41,7 @@ public:
     // plain pictures.
     bool IsButton() const;
 
-signals:
+  signals:
     void MouseDown(int button);
     void MouseUp(int button);
     // The buttons held during the move, as a sum of the codes above.
@@ -51,7 +51,7 @@ signals:
     // Another picture is shown, or none.
     void PictureChanged();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -60,7 +60,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     void Show(const QImage& picture, const QString& name);
 
     QImage picture_;

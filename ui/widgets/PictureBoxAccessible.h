@@ -8,7 +8,7 @@ class PictureBox;
 // button with the "Press" action, which runs that Click as a left click would; any other
 // picture is a graphic. A disabled picture is unavailable and cannot be pressed.
 class PictureBoxAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit PictureBoxAccessible(PictureBox* box);
 
     QAccessible::Role role() const override;
@@ -19,6 +19,6 @@ public:
     // nothing.
     static void Install();
 
-private:
+  private:
     PictureBox* Box() const;
 };

@@ -25,7 +25,9 @@ void RichTextBox::SetText(const QString& text) {
     Insert(text);
 }
 
-void RichTextBox::SetSelText(const QString& text) { Insert(text); }
+void RichTextBox::SetSelText(const QString& text) {
+    Insert(text);
+}
 
 void RichTextBox::SetSelAlignment(int alignment) {
     selAlignment_ = alignment;
@@ -37,7 +39,8 @@ void RichTextBox::SetSelAlignment(int alignment) {
 }
 
 void RichTextBox::Insert(const QString& text) {
-    if (text.isEmpty()) return;
+    if (text.isEmpty())
+        return;
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -13,7 +13,7 @@
 // is kept as the program sets it.
 class RichTextBox : public QTextEdit {
     Q_OBJECT
-public:
+  public:
     enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
 
     explicit RichTextBox(QWidget* parent = nullptr);
@@ -32,7 +32,7 @@ public:
     int SelAlignment() const { return selAlignment_; }
     void SetSelAlignment(int alignment);
 
-private:
+  private:
     void Insert(const QString& text);
 
     QTextCursor insertion_;
