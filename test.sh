@@ -18,7 +18,7 @@ ORVALEN_PACKAGES=(
     xvfb xauth xdotool x11-utils x11-xserver-utils openbox
     fontconfig fonts-liberation2
     lame sox espeak-ng makeself imagemagick
-    libbenchmark-dev
+    libbenchmark-dev clang-format
     dbus dbus-daemon at-spi2-core desktop-file-utils
 )
 
@@ -151,6 +151,21 @@ stop_display() {
     fi
 }
 
+# Fails, naming them, when any C++ file of the tree differs from what clang-format makes of it
+# with the project's .clang-format.
+check_format() {
+    echo "== Checking the format"
+    local file differing=()
+    while IFS= read -r file; do
+        clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || differing+=("$file")
+    done < <(git ls-files '*.cpp' '*.h')
+    if ((${#differing[@]} > 0)); then
+        echo "Not formatted as .clang-format says (clang-format -i fixes them):" >&2
+        printf '  %s\n' "${differing[@]}" >&2
+        return 1
+    fi
+}
+
 # Configures and builds one tree with Ninja.
 build_tree() {
     local tree=$1
@@ -249,6 +264,7 @@ main() {
     build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DORVALEN_TESTS=ON -DORVALEN_SANITIZE=ON
 
     local failed=0
+    check_format || failed=1
     run_tests build || failed=1
     run_tests build-asan || failed=1
     fuzz_briefly || failed=1
