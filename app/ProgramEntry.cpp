@@ -10,14 +10,10 @@
 
 namespace modComun {
 
-bool IsNormalFile(const QString& path) {
-    return FileSystem::IsNormalFile(path);
-}
-
 int Main(platform::Services& services, const QString& applicationFolder) {
     std::unique_ptr<frmCarga> setUp;
     // A folder, or a hidden file, of the package's name is no package.
-    if (IsNormalFile(applicationFolder + QLatin1Char('/') + frmCarga::PackageName)) {
+    if (FileSystem::IsNormalFile(applicationFolder + QLatin1Char('/') + frmCarga::PackageName)) {
         setUp = std::make_unique<frmCarga>(services);
         if (!setUp->Load(applicationFolder))
             return 1;

@@ -9,10 +9,10 @@
 #include "app/CheckAudioCodec.h"
 #include "app/RewriteUninstallLog.h"
 #include "app/SetUpFailure.h"
+#include "controls/Skin.h"
+#include "controls/Twips.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
-#include "ui/Skin.h"
-#include "ui/Twips.h"
 
 const QString frmCarga::PackageName = QStringLiteral("tembal.exe");
 

@@ -1,9 +1,9 @@
 #include <QApplication>
 
 #include "app/ProgramEntry.h"
+#include "controls/Skin.h"
 #include "platform/SpanishQtTexts.h"
 #include "platform/SystemServices.h"
-#include "ui/Skin.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -40,11 +40,11 @@ void LoadScript(benchmark::State& run, const QString& filesPath, int mysterySet)
     PrayerState state = StateFor(filesPath, mysterySet);
     CountingMessages messages;
     for (auto _ : run) {
-        LoadStepScript(state, messages);
+        LoadStepScript(state, state.FilesPath, StepScriptName(state, state), messages);
         benchmark::DoNotOptimize(state.Steps.constData());
     }
     if (messages.shown > 0 || !state.ScriptLoaded())
-        run.SkipWithError(qPrintable(StepScriptName(state) + QStringLiteral(" was not loaded")));
+        run.SkipWithError(qPrintable(state.ScriptName + QStringLiteral(" was not loaded")));
     run.counters["steps"] = state.StepCount;
 }
 
@@ -77,7 +77,8 @@ int main(int argc, char* argv[]) {
 
     QStringList names;
     for (int mysterySet = 0; mysterySet <= 4; ++mysterySet) {
-        const QString name = StepScriptName(StateFor(filesPath, mysterySet));
+        const PrayerState state = StateFor(filesPath, mysterySet);
+        const QString name = StepScriptName(state, state);
         names.append(name);
         const std::string suffix = "/" + name.toStdString();
         benchmark::RegisterBenchmark(("LoadStepScript" + suffix).c_str(), LoadScript, filesPath,

@@ -14,11 +14,11 @@
 
 #include "bench/Summary.h"
 #include "bench/TimesReporter.h"
+#include "controls/RichTextBox.h"
 #include "media/TextStep.h"
 #include "platform/Ansi.h"
 #include "platform/SystemServices.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -79,7 +79,9 @@ struct Setup {
                                 real.Get().folders,
                                 real.Get().screenSaver};
     frmTembal window{services};
-    TextStep step{window.State(), window.Controls(), services};
+    TextStep step{window.State().FilesPath, window.State(), window.State(),
+                  TextStep::Controls{window.Controls().txtTexto, window.Controls().cmdPausa},
+                  TextStep::Services{messages, events}};
     QByteArray text = LongText(TextStep::LongestText);
 
     Setup() {

@@ -6,10 +6,10 @@
 #include <QHash>
 #include <QImageReader>
 
+#include "controls/PictureBox.h"
+#include "controls/Twips.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/SystemServices.h"
-#include "ui/Twips.h"
-#include "ui/widgets/PictureBox.h"
 
 // libFuzzer sees no coverage inside Qt's image plugins, which are not instrumented. These
 // counters, which libFuzzer reads beside its own, stand in for it: one for each kind of

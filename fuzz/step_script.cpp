@@ -41,9 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.FilesPath = fuzz::ScratchFolder();
     state.Mode = Modes::WayOfTheCross;
     state.DayIndex = 1;
-    fuzz::WriteScratch(StepScriptName(state), bytes);
+    const QString name = StepScriptName(state, state);
+    fuzz::WriteScratch(name, bytes);
     CountingMessageBoxes messages;
-    LoadStepScript(state, messages);
+    LoadStepScript(state, state.FilesPath, name, messages);
     if (parsed.Ok()) {
         fuzz::Check(messages.shown == 0 && state.FirstStep == 1, "a good script was reported");
         fuzz::Check(state.StepCount == parsed.steps.size() && state.Steps == parsed.steps,

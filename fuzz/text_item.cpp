@@ -8,15 +8,14 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
 #include "fuzz/FuzzSupport.h"
 #include "media/TextItem.h"
 #include "media/TextStep.h"
 #include "platform/Ansi.h"
 #include "prayers/ColourTable.h"
 #include "tests/doubles/Doubles.h"
-#include "ui/MainControls.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -107,14 +106,10 @@ struct Box {
     PrayerState state;
     RichTextBox text;
     PictureBox pause;
-    MainControls controls;
-    TextStep step{state, controls, platform.services};
+    TextStep step{state.FilesPath, state, state, TextStep::Controls{&text, &pause},
+                  TextStep::Services{platform.messages, platform.events}};
 
-    Box() {
-        controls.txtTexto = &text;
-        controls.cmdPausa = &pause;
-        state.FilesPath = fuzz::ScratchFolder();
-    }
+    Box() { state.FilesPath = fuzz::ScratchFolder(); }
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "sequence/PrayerState.h"
+#include "sequence/StepCode.h"
 
 // The caption file holds 64-byte records of Windows-1252 text padded with spaces; record N
 // (from 1) is the caption of the pictures whose codes end in the number N.

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/PictureBox.h"
+#include "controls/Twips.h"
 #include "media/CaptionFile.h"
-#include "platform/Services.h"
-#include "ui/Twips.h"
-#include "ui/widgets/PictureBox.h"
+#include "platform/Events.h"
+#include "platform/MessageBoxes.h"
 
 QString PictureStep::PictureMessage(const QString& fileName) {
     return QStringLiteral(
@@ -36,13 +37,14 @@ int HalfToEven16(int value) {
 
 }  // namespace
 
-PictureStep::PictureStep(PrayerState& state, MainControls& controls, platform::Services& services)
-    : state_(state), controls_(controls), services_(services) {}
+PictureStep::PictureStep(const QString& filesPath, const Selection& selection,
+                         const Controls& controls, const Services& services)
+    : filesPath_(filesPath), selection_(selection), controls_(controls), services_(services) {}
 
 void PictureStep::ShowPictureStep(const StepCode& code) {
     PictureBox* picture = controls_.imgImagen;
     const QString fileName = QString::fromLatin1(code) + QStringLiteral(".i");
-    if (!picture->LoadPicture(services_.pictures, state_.FilesPath + fileName)) {
+    if (!picture->LoadPicture(services_.pictures, filesPath_ + fileName)) {
         services_.messages.Show(PictureMessage(fileName));
         return;
     }
@@ -55,7 +57,7 @@ void PictureStep::ShowPictureStep(const StepCode& code) {
 
 void PictureStep::ShowPictureCaption(const StepCode& code) {
     const std::optional<QString> caption = CaptionFile::ReadCaption(
-        state_.FilesPath + QStringLiteral("TexImage.dat"), CaptionFile::RecordNumber(code));
+        filesPath_ + QStringLiteral("TexImage.dat"), CaptionFile::RecordNumber(code));
     if (!caption) {
         services_.messages.Show(CaptionMessage);
         return;
@@ -73,7 +75,7 @@ StepCode PictureStep::OpeningPictureCode(qint16 mode, qint16 dayIndex) {
 }
 
 void PictureStep::ShowOpeningPicture() {
-    const StepCode code = OpeningPictureCode(state_.Mode, state_.DayIndex);
+    const StepCode code = OpeningPictureCode(selection_.Mode, selection_.DayIndex);
     if (!code.isEmpty())
         ShowPictureStep(code);
     services_.events.Process();

@@ -3,17 +3,35 @@
 #include <QString>
 
 #include "sequence/PrayerState.h"
-#include "ui/MainControls.h"
 
 namespace platform {
-struct Services;
-}
+class Events;
+class MessageBoxes;
+class Pictures;
+}  // namespace platform
+class PictureBox;
+class QGroupBox;
+class QLabel;
 
 // A picture step shows the step's ".i" picture centred in the picture frame, with its
 // caption from "TexImage.dat" below it.
 class PictureStep {
   public:
-    PictureStep(PrayerState& state, MainControls& controls, platform::Services& services);
+    struct Controls {
+        PictureBox* imgImagen;  // the picture, centred in its frame
+        QGroupBox* fraImagen;
+        QLabel* lblImagen;  // the caption
+    };
+    struct Services {
+        platform::Pictures& pictures;
+        platform::MessageBoxes& messages;
+        platform::Events& events;
+    };
+
+    // filesPath: the data folder with its trailing separator. selection: the prayer and day
+    // whose opening picture is shown.
+    PictureStep(const QString& filesPath, const Selection& selection, const Controls& controls,
+                const Services& services);
 
     // A picture that does not load is reported; the previous picture and caption stay and
     // no caption is read.
@@ -31,7 +49,8 @@ class PictureStep {
     static const QString CaptionMessage;
 
   private:
-    PrayerState& state_;
-    MainControls& controls_;
-    platform::Services& services_;
+    const QString& filesPath_;
+    const Selection& selection_;
+    Controls controls_;
+    Services services_;
 };

@@ -3,10 +3,11 @@
 #include <QTimer>
 #include <limits>
 
-#include "platform/Services.h"
-#include "ui/AccessibleNames.h"
-#include "ui/Twips.h"
-#include "ui/widgets/PictureBox.h"
+#include "controls/MarkerAnnouncer.h"
+#include "controls/PictureBox.h"
+#include "controls/Twips.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SoundDevices.h"
 
 const QString SoundStep::FailureMessage = QStringLiteral(
     "Se ha producido un error al leer un archivo de sonido para el seguimiento del Santo "
@@ -21,7 +22,7 @@ constexpr int StationTop = 6600;
 constexpr int StationLeft = 6675;
 }  // namespace
 
-SoundStep::SoundStep(PrayerState& state, MainControls& controls, platform::Services& services)
+SoundStep::SoundStep(const State& state, const Controls& controls, const Services& services)
     : state_(state), controls_(controls), services_(services) {}
 
 template <size_t Rows>
@@ -36,25 +37,25 @@ bool SoundStep::MoveMarker(MarkerPlace place, const std::array<MarkerPos, Rows>&
     const MarkerPos& pos = positions[static_cast<size_t>(counter) - 1];
     Twips::Move(controls_.imgBrillo, pos.left + leftOffset, pos.top + topOffset);
     controls_.imgBrillo->show();
-    AnnounceMarkerPlace(controls_, MarkerPlaceText(place, counter));
+    AnnounceMarkerPlace(controls_.imgRos, MarkerPlaceText(place, counter));
     return true;
 }
 
 SoundStep::Marker SoundStep::MoveMarkerFor(const StepCode& code) {
     auto moved = [](bool ok) { return ok ? Marker::Moved : Marker::Failed; };
-    if (state_.Mode == Modes::Rosary) {
+    if (state_.selection.Mode == Modes::Rosary) {
         if (code == "2021" || code == "2022")
-            return moved(MoveMarker(MarkerPlace::LargeBead, state_.LargeBeadPos,
-                                    state_.LargeBeadCount, BeadTop, BeadLeft));
+            return moved(MoveMarker(MarkerPlace::LargeBead, state_.tables.LargeBeadPos,
+                                    state_.counters.LargeBeadCount, BeadTop, BeadLeft));
         if (code == "2023" || code == "2024")
-            return moved(MoveMarker(MarkerPlace::SmallBead, state_.SmallBeadPos,
-                                    state_.SmallBeadCount, BeadTop, BeadLeft));
+            return moved(MoveMarker(MarkerPlace::SmallBead, state_.tables.SmallBeadPos,
+                                    state_.counters.SmallBeadCount, BeadTop, BeadLeft));
         if (code == "2026")
             return Marker::Hidden;
-    } else if (state_.Mode == Modes::WayOfTheCross) {
+    } else if (state_.selection.Mode == Modes::WayOfTheCross) {
         if (code == "2101")
-            return moved(MoveMarker(MarkerPlace::Station, state_.StationPos, state_.StationCount,
-                                    StationTop, StationLeft));
+            return moved(MoveMarker(MarkerPlace::Station, state_.tables.StationPos,
+                                    state_.counters.StationCount, StationTop, StationLeft));
         if (code == "2109")
             return Marker::Hidden;
     }
@@ -66,8 +67,8 @@ void SoundStep::ReportFailure() {
 }
 
 void SoundStep::PlaySoundStep(const StepCode& code) {
-    if (state_.Resuming != 0) {
-        state_.Resuming = 0;
+    if (state_.flags.Resuming != 0) {
+        state_.flags.Resuming = 0;
     } else {
         const Marker marker = MoveMarkerFor(code);
         if (marker == Marker::Failed) {
@@ -77,17 +78,17 @@ void SoundStep::PlaySoundStep(const StepCode& code) {
         if (marker == Marker::Hidden)
             controls_.imgBrillo->hide();
     }
-    const QString path = state_.FilesPath + QString::fromLatin1(code) + QStringLiteral(".wav");
-    if (state_.SoundDevice != platform::SoundDevices::NoDevice) {
-        services_.sound.Close(state_.SoundDevice);
-        state_.SoundDevice = platform::SoundDevices::NoDevice;
+    const QString path = state_.filesPath + QString::fromLatin1(code) + QStringLiteral(".wav");
+    if (state_.soundDevice != platform::SoundDevices::NoDevice) {
+        services_.sound.Close(state_.soundDevice);
+        state_.soundDevice = platform::SoundDevices::NoDevice;
     }
     const quint32 device = services_.sound.Open(path);
     if (device == platform::SoundDevices::NoDevice) {
         ReportFailure();
         return;
     }
-    state_.SoundDevice = device;
+    state_.soundDevice = device;
     services_.sound.Play(device);
     controls_.Timer1->start();
 }

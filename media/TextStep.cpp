@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
 #include "media/TextItem.h"
 #include "platform/Ansi.h"
-#include "platform/Services.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
+#include "platform/Events.h"
+#include "platform/MessageBoxes.h"
 
 const QString TextStep::FailureMessage = QStringLiteral(
     "Se ha producido un error al leer el texto de seguimiento del Santo Dorozav. Este error no "
@@ -22,8 +23,13 @@ bool IsHexDigit(char c) {
 }
 }  // namespace
 
-TextStep::TextStep(PrayerState& state, MainControls& controls, platform::Services& services)
-    : state_(state), controls_(controls), services_(services) {}
+TextStep::TextStep(const QString& filesPath, TextColours& colours, const PrayerFlags& flags,
+                   const Controls& controls, const Services& services)
+    : filesPath_(filesPath),
+      colours_(colours),
+      flags_(flags),
+      controls_(controls),
+      services_(services) {}
 
 std::optional<QColor> TextStep::ColourOf(const QByteArray& bbggrr) {
     // Exactly six hexadecimal digits: a number reader would also take a sign, blanks or a
@@ -36,14 +42,14 @@ std::optional<QColor> TextStep::ColourOf(const QByteArray& bbggrr) {
 
 void TextStep::ShowTextStep(const StepCode& code) {
     const std::optional<QByteArray> item =
-        TextItem::Read(state_.FilesPath + QString::fromLatin1(code) + QStringLiteral(".t"));
+        TextItem::Read(filesPath_ + QString::fromLatin1(code) + QStringLiteral(".t"));
     if (!item || item->size() > LongestText) {
         services_.messages.Show(FailureMessage);
         return;
     }
     const QByteArray& text = *item;
     RichTextBox* box = controls_.txtTexto;
-    const quint32 interruptions = state_.Interruptions;
+    const quint32 interruptions = flags_.Interruptions;
 
     box->SetLocked(false);
     box->setFocus();
@@ -63,15 +69,15 @@ void TextStep::ShowTextStep(const StepCode& code) {
                 // A marker names colours 1 to 9 of the table; anything else (0, a letter,
                 // a colour the table lacks) keeps the colour in force.
                 const int entry = text.at(i) - '0';
-                if (entry >= 1 && entry <= 9 && entry <= state_.TextColors.size())
-                    state_.TextColor = state_.TextColors.at(entry - 1);
+                if (entry >= 1 && entry <= 9 && entry <= colours_.TextColors.size())
+                    colours_.TextColor = colours_.TextColors.at(entry - 1);
             }
             box->SetSelText(pending);
             pending.clear();
             // Before the first colour of all there is none to set again; a colour record
             // that is not a colour is a damaged colour table, told like a damaged text.
-            if (!state_.TextColor.isEmpty()) {
-                const std::optional<QColor> colour = ColourOf(state_.TextColor);
+            if (!colours_.TextColor.isEmpty()) {
+                const std::optional<QColor> colour = ColourOf(colours_.TextColor);
                 if (!colour) {
                     box->SetLocked(true);
                     services_.messages.Show(FailureMessage);
@@ -83,7 +89,7 @@ void TextStep::ShowTextStep(const StepCode& code) {
             pending += Ansi::ToUnicode(byte);
         }
         services_.events.Process();
-        if (state_.Interruptions != interruptions) {
+        if (flags_.Interruptions != interruptions) {
             box->SetLocked(true);
             return;
         }

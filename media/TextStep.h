@@ -5,18 +5,32 @@
 #include <optional>
 
 #include "sequence/PrayerState.h"
-#include "ui/MainControls.h"
 
 namespace platform {
-struct Services;
-}
+class Events;
+class MessageBoxes;
+}  // namespace platform
+class PictureBox;
+class RichTextBox;
 
 // A text step writes the step's ".t" text centred into the text box. The byte 0x9D and
 // the digit after it switch the colour to that entry of the colour table; a carriage
 // return is a line break.
 class TextStep {
   public:
-    TextStep(PrayerState& state, MainControls& controls, platform::Services& services);
+    struct Controls {
+        RichTextBox* txtTexto;
+        PictureBox* cmdPausa;  // takes the focus once the text is written
+    };
+    struct Services {
+        platform::MessageBoxes& messages;
+        platform::Events& events;
+    };
+
+    // filesPath: the data folder with its trailing separator. colours: the colour table
+    // read, and the colour being written. flags: its Interruptions end the writing.
+    TextStep(const QString& filesPath, TextColours& colours, const PrayerFlags& flags,
+             const Controls& controls, const Services& services);
 
     // Reports a text that cannot be read or is too long and returns; the box keeps what
     // it had. A colour record that is not six hexadecimal digits is reported the same way
@@ -31,7 +45,9 @@ class TextStep {
     static const QString FailureMessage;
 
   private:
-    PrayerState& state_;
-    MainControls& controls_;
-    platform::Services& services_;
+    const QString& filesPath_;
+    TextColours& colours_;
+    const PrayerFlags& flags_;
+    Controls controls_;
+    Services services_;
 };

@@ -2,10 +2,10 @@
 
 #include <QColor>
 
-#include "platform/Services.h"
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
+#include "platform/Events.h"
 #include "prayers/IntroPassages.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -30,23 +30,23 @@ QString PassageWithCitation(const IntroPassages::Passage& passage, const QString
 
 }  // namespace
 
-IntroText::IntroText(PrayerState& state, MainControls& controls, platform::Services& services)
-    : state_(state), controls_(controls), services_(services) {}
+IntroText::IntroText(const State& state, const Controls& controls, platform::Events& events)
+    : state_(state), controls_(controls), events_(events) {}
 
 void IntroText::ShowIntroText() {
     RichTextBox* box = controls_.txtTexto;
     // Mode and day are read at each point where they decide: a choice handled while events
     // run inside WriteDayMysteries may have changed them.
-    if (state_.Mode == Modes::Rosary)
+    if (state_.selection.Mode == Modes::Rosary)
         FillMysteryIntros();
     box->SetLocked(false);
-    if (state_.Mode == Modes::Rosary && IsWeekday(state_.DayIndex)) {
+    if (state_.selection.Mode == Modes::Rosary && IsWeekday(state_.selection.DayIndex)) {
         WriteRosaryHeading();
-        box->SetSelText(
-            PassageWithCitation(IntroPassages::RosaryPassages.at(state_.DayIndex - 1), Quote));
+        box->SetSelText(PassageWithCitation(
+            IntroPassages::RosaryPassages.at(state_.selection.DayIndex - 1), Quote));
         WriteDayMysteries();
     }
-    if (state_.Mode == Modes::WayOfTheCross) {
+    if (state_.selection.Mode == Modes::WayOfTheCross) {
         // Writing from code goes on while the box is locked.
         box->SetLocked(true);
         box->SetText(QString());
@@ -59,9 +59,9 @@ void IntroText::ShowIntroText() {
         box->SetSelText(LineBreak);
         box->SetSelText(LineBreak);
         box->SetSelColor(PassageColour);
-        if (IsWeekday(state_.DayIndex))
+        if (IsWeekday(state_.selection.DayIndex))
             box->SetSelText(PassageWithCitation(
-                IntroPassages::WayOfTheCrossPassages.at(state_.DayIndex - 1), QString()));
+                IntroPassages::WayOfTheCrossPassages.at(state_.selection.DayIndex - 1), QString()));
     }
     box->SetLocked(true);
     controls_.cmdComenzar->setFocus();
@@ -83,25 +83,25 @@ void IntroText::WriteRosaryHeading() {
 
 void IntroText::WriteDayMysteries() {
     RichTextBox* box = controls_.txtTexto;
-    const size_t day = static_cast<size_t>(state_.DayIndex - 1);
+    const size_t day = static_cast<size_t>(state_.selection.DayIndex - 1);
     box->SetSelText(LineBreak);
     box->SetSelText(LineBreak);
     box->SetSelColor(DayColour);
-    box->SetSelText(state_.DayNames.at(day) + QStringLiteral(" --> ") +
-                    state_.DayMysteryNames.at(day));
+    box->SetSelText(state_.weekdays.DayNames.at(day) + QStringLiteral(" --> ") +
+                    state_.weekdays.DayMysteryNames.at(day));
     box->SetSelColor(IntroductionColour);
-    box->SetSelText(LineBreak +
-                    state_.MysteryIntros.at(static_cast<size_t>(state_.DayMysterySet.at(day) - 1)));
-    services_.events.Process();
+    box->SetSelText(LineBreak + state_.mysteryIntros.at(static_cast<size_t>(
+                                    state_.weekdays.DayMysterySet.at(day) - 1)));
+    events_.Process();
     box->SetLocked(true);
 }
 
 void IntroText::FillMysteryIntros() {
-    for (size_t set = 0; set < state_.MysteryIntros.size(); ++set) {
+    for (size_t set = 0; set < state_.mysteryIntros.size(); ++set) {
         const IntroPassages::MysterySet& mysteries = IntroPassages::MysterySets.at(set);
         QString intro = mysteries.introduction;
         for (const QString& title : mysteries.titles)
             intro += title;
-        state_.MysteryIntros[set] = intro;
+        state_.mysteryIntros[set] = intro;
     }
 }

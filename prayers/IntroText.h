@@ -1,18 +1,31 @@
 #pragma once
 
 #include "sequence/PrayerState.h"
-#include "ui/MainControls.h"
 
 namespace platform {
-struct Services;
+class Events;
 }
+class PictureBox;
+class RichTextBox;
 
 // The introductory text shown before a prayer and after it: for the Rosary a heading, the
 // day's passage on prayer, the day with its mysteries and their introduction; for the Way
 // of the Cross a heading and the day's passage of the Passion.
 class IntroText {
   public:
-    IntroText(PrayerState& state, MainControls& controls, platform::Services& services);
+    // What the introductory text reads of the prayer's state, and the introductions of the
+    // four mystery sets, which it writes on first use.
+    struct State {
+        const Selection& selection;
+        const WeekdayTable& weekdays;
+        std::array<QString, 4>& mysteryIntros;
+    };
+    struct Controls {
+        RichTextBox* txtTexto;
+        PictureBox* cmdComenzar;  // takes the focus once the text is written
+    };
+
+    IntroText(const State& state, const Controls& controls, platform::Events& events);
 
     // Replaces the text box's content for the selected prayer and day, locks the box and
     // gives the focus to Start.
@@ -23,7 +36,7 @@ class IntroText {
     void WriteDayMysteries();
     void FillMysteryIntros();
 
-    PrayerState& state_;
-    MainControls& controls_;
-    platform::Services& services_;
+    State state_;
+    Controls controls_;
+    platform::Events& events_;
 };

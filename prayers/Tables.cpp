@@ -1,16 +1,16 @@
 #include "prayers/Tables.h"
 
-void FillWeekdayTable(PrayerState& state) {
-    state.DayNames = {QStringLiteral("Domingo"), QStringLiteral("Lunes"),
+void FillWeekdayTable(WeekdayTable& table) {
+    table.DayNames = {QStringLiteral("Domingo"), QStringLiteral("Lunes"),
                       QStringLiteral("Martes"),  QStringLiteral("Miércoles"),
                       QStringLiteral("Jueves"),  QStringLiteral("Viernes"),
                       QStringLiteral("Sábado")};
-    state.DayMysterySet = {3, 1, 2, 3, 4, 2, 1};
+    table.DayMysterySet = {3, 1, 2, 3, 4, 2, 1};
     const QString names[] = {
         QStringLiteral("Misterios Gozosos"), QStringLiteral("Misterios Dolorosos"),
         QStringLiteral("Misterios Gloriosos"), QStringLiteral("Misterios Luminosos")};
-    for (size_t d = 0; d < state.DayMysteryNames.size(); ++d)
-        state.DayMysteryNames[d] = names[state.DayMysterySet[d] - 1];
+    for (size_t d = 0; d < table.DayMysteryNames.size(); ++d)
+        table.DayMysteryNames[d] = names[table.DayMysterySet[d] - 1];
 }
 
 namespace {
@@ -19,10 +19,10 @@ MarkerPos At(int top, int left) {
 }
 }  // namespace
 
-void FillMarkerTables(PrayerState& state) {
+void FillMarkerTables(MarkerTables& tables) {
     // The small beads run once around the rosary picture: along the top to the right,
     // down the right-hand side, back along the bottom, up the left and along the top again.
-    auto& small = state.SmallBeadPos;
+    auto& small = tables.SmallBeadPos;
     for (int k = 1; k <= 10; ++k)
         small[k - 1] = At(15, 2655 + 180 * k);
     small[10] = At(285, 4890);
@@ -44,12 +44,13 @@ void FillMarkerTables(PrayerState& state) {
     for (int k = 41; k <= 50; ++k)
         small[k - 1] = At(15, 885 + 180 * (k - 41));
 
-    state.LargeBeadPos = {At(345, 2670), At(90, 4695), At(1425, 3780), At(1425, 1560), At(90, 645)};
+    tables.LargeBeadPos = {At(345, 2670), At(90, 4695), At(1425, 3780), At(1425, 1560),
+                           At(90, 645)};
 
     // Two rows of seven stations.
     const int stationLefts[] = {195, 900, 1635, 2370, 3090, 3795, 4485};
     for (int k = 0; k < 7; ++k) {
-        state.StationPos[k] = At(180, stationLefts[k]);
-        state.StationPos[k + 7] = At(945, stationLefts[k]);
+        tables.StationPos[k] = At(180, stationLefts[k]);
+        tables.StationPos[k + 7] = At(945, stationLefts[k]);
     }
 }

@@ -3,12 +3,12 @@
 #include "platform/MessageBoxes.h"
 #include "sequence/StepScript.h"
 
-QString StepScriptName(const PrayerState& state) {
-    if (state.DayIndex < 1 || state.DayIndex > 7)
+QString StepScriptName(const Selection& selection, const WeekdayTable& weekdays) {
+    if (selection.DayIndex < 1 || selection.DayIndex > 7)
         return QString();
-    if (state.Mode == Modes::WayOfTheCross)
+    if (selection.Mode == Modes::WayOfTheCross)
         return QStringLiteral("via1.gui");
-    return QStringLiteral("ros%1.gui").arg(state.DayMysterySet.at(state.DayIndex - 1));
+    return QStringLiteral("ros%1.gui").arg(weekdays.DayMysterySet.at(selection.DayIndex - 1));
 }
 
 QString MissingScriptMessage(const QString& scriptName) {
@@ -19,21 +19,22 @@ QString MissingScriptMessage(const QString& scriptName) {
         .arg(scriptName);
 }
 
-void LoadStepScript(PrayerState& state, platform::MessageBoxes& messages) {
-    const QString name = StepScriptName(state);
+void LoadStepScript(ScriptWalk& walk, const QString& filesPath, const QString& name,
+                    platform::MessageBoxes& messages) {
+    walk.ScriptName = name;
     StepScript script;
     if (name.isEmpty())
         script.error = QStringLiteral("no day chosen");
     else
-        script = ReadStepScript(state.FilesPath + name);
+        script = ReadStepScript(filesPath + name);
     if (!script.Ok()) {
-        state.Steps.clear();
-        state.StepCount = 0;
-        state.FirstStep = 0;
+        walk.Steps.clear();
+        walk.StepCount = 0;
+        walk.FirstStep = 0;
         messages.Show(MissingScriptMessage(name));
         return;
     }
-    state.Steps = std::move(script.steps);
-    state.StepCount = static_cast<qint16>(state.Steps.size());
-    state.FirstStep = 1;
+    walk.Steps = std::move(script.steps);
+    walk.StepCount = static_cast<qint16>(walk.Steps.size());
+    walk.FirstStep = 1;
 }

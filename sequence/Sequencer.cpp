@@ -4,25 +4,24 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-#include "platform/Services.h"
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
+#include "controls/Twips.h"
+#include "platform/Events.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProcessControl.h"
+#include "platform/SoundDevices.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/LoadStepScript.h"
 #include "sequence/StepMedia.h"
-#include "ui/Twips.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
 
 namespace {
-const QString PausePicture = QStringLiteral("9920.i");
-const QString ContinuePicture = QStringLiteral("9921.i");
 // Where Finish parks the hidden marker.
 constexpr int ParkedMarkerLeft = 4260;
 constexpr int ParkedMarkerTop = -30;
-// What the desktop may show as the reason its screen saver is held off.
-const QString PrayingReason = QStringLiteral("Oración en curso");
 }  // namespace
 
-Sequencer::Sequencer(PrayerState& state, MainControls& controls, platform::Services& services,
+Sequencer::Sequencer(const State& state, const Controls& controls, const Services& services,
                      StepMedia& media, ControlButtons& buttons)
     : state_(state), controls_(controls), services_(services), media_(media), buttons_(buttons) {}
 
@@ -33,27 +32,24 @@ void Sequencer::EnableChoices(bool enabled) {
 }
 
 void Sequencer::cmdComenzar_Click() {
-    if (state_.Running || state_.SettingUp > 0)
+    ScriptWalk& walk = state_.walk;
+    PrayerFlags& flags = state_.flags;
+    if (flags.Running || flags.SettingUp > 0)
         return;
-    if (!state_.ScriptLoaded()) {
+    if (!walk.ScriptLoaded()) {
         // The load already said which script is missing; Start says it again and stays idle.
-        services_.messages.Show(MissingScriptMessage(StepScriptName(state_)));
+        services_.messages.Show(MissingScriptMessage(walk.ScriptName));
         return;
     }
-    state_.Running = true;
-    // The screen stays on while the prayer plays, though nobody touches the mouse.
-    services_.screenSaver.HoldOff(PrayingReason);
+    flags.Running = true;
     controls_.Timer1->stop();
     EnableChoices(false);
-    state_.Paused = false;
-    buttons_.ShowPicture(controls_.cmdPausa, PausePicture);
-    state_.SmallBeadCount = 0;
-    state_.LargeBeadCount = 0;
-    state_.StationCount = 0;
+    flags.Paused = false;
+    state_.counters = MarkerCounters{};
     // The running set goes on before the first chain, so that Pause and Finish already
     // work while its pictures and texts are shown, and a script that ends inside the
     // chain is left with the idle set that Finish gave it.
-    buttons_.SetButtons(false, true, true, false);
+    buttons_.Show(ControlButtons::ButtonSet::Running);
     PlayChain();
 }
 
@@ -64,13 +60,14 @@ void Sequencer::cmdPlay_Click() {
 }
 
 void Sequencer::PlayChain() {
-    const quint32 chain = state_.Interruptions;
+    ScriptWalk& walk = state_.walk;
+    const quint32 chain = state_.flags.Interruptions;
     for (;;) {
-        if (state_.StepIndex < 1 || state_.StepIndex > state_.StepCount)
+        if (walk.StepIndex < 1 || walk.StepIndex > walk.StepCount)
             return;
-        const StepCode code = state_.Step(state_.StepIndex);
-        state_.StepKind = code.at(0);
-        switch (state_.StepKind) {
+        const StepCode code = walk.Step(walk.StepIndex);
+        walk.StepKind = code.at(0);
+        switch (walk.StepKind) {
             case StepKinds::Picture:
                 media_.ShowPictureStep(code);
                 services_.events.Process();
@@ -85,7 +82,7 @@ void Sequencer::PlayChain() {
             default:  // no kind of step: skipped
                 break;
         }
-        if (state_.Interruptions != chain)
+        if (state_.flags.Interruptions != chain)
             return;
         if (AdvanceStep())
             return;
@@ -93,8 +90,9 @@ void Sequencer::PlayChain() {
 }
 
 bool Sequencer::AdvanceStep() {
-    if (state_.StepIndex < state_.StepCount) {
-        ++state_.StepIndex;
+    ScriptWalk& walk = state_.walk;
+    if (walk.StepIndex < walk.StepCount) {
+        ++walk.StepIndex;
         return false;
     }
     cmdFin_Click();
@@ -102,9 +100,9 @@ bool Sequencer::AdvanceStep() {
 }
 
 void Sequencer::Timer1_Timer() {
-    if (state_.SoundDevice == platform::SoundDevices::NoDevice)
+    if (state_.soundDevice == platform::SoundDevices::NoDevice)
         return;
-    const quint32 mode = services_.sound.Mode(state_.SoundDevice);
+    const quint32 mode = services_.sound.Mode(state_.soundDevice);
     if (mode == platform::SoundDevices::ModeFailed) {
         // A sound cut off (its data, the output or the sound server lost) was not prayed:
         // it is told as a sound that does not open, and the prayer waits on this step for
@@ -121,9 +119,9 @@ void Sequencer::Timer1_Timer() {
 }
 
 void Sequencer::StopSound() {
-    services_.sound.Stop(state_.SoundDevice);
-    services_.sound.Close(state_.SoundDevice);
-    state_.SoundDevice = platform::SoundDevices::NoDevice;
+    services_.sound.Stop(state_.soundDevice);
+    services_.sound.Close(state_.soundDevice);
+    state_.soundDevice = platform::SoundDevices::NoDevice;
 }
 
 void Sequencer::cmdPausa_Click() {
@@ -131,58 +129,55 @@ void Sequencer::cmdPausa_Click() {
     // that is ending.
     if (finishing_)
         return;
-    if (!state_.Paused) {
-        ++state_.Interruptions;
-        state_.Paused = true;
+    ScriptWalk& walk = state_.walk;
+    PrayerFlags& flags = state_.flags;
+    if (!flags.Paused) {
+        ++flags.Interruptions;
+        flags.Paused = true;
         StopSound();
-        services_.screenSaver.Release();
-        buttons_.SetButtons(false, true, false, true);
-        buttons_.ShowPicture(controls_.cmdPausa, ContinuePicture);
+        buttons_.Show(ControlButtons::ButtonSet::Paused);
         return;
     }
     // Only a sound step that was interrupted has moved its marker already; a picture or
     // text step interrupted in a chain leaves the next sound step's marker move to come.
-    const bool soundInterrupted = state_.StepIndex >= 1 && state_.StepIndex <= state_.StepCount &&
-                                  state_.Step(state_.StepIndex).at(0) == StepKinds::Sound;
-    state_.Resuming = soundInterrupted ? 1 : 0;
-    buttons_.ShowPicture(controls_.cmdPausa, PausePicture);
-    state_.Paused = false;
-    services_.screenSaver.HoldOff(PrayingReason);
-    buttons_.SetButtons(false, true, true, false);
-    --state_.StepIndex;
+    const bool soundInterrupted = walk.StepIndex >= 1 && walk.StepIndex <= walk.StepCount &&
+                                  walk.Step(walk.StepIndex).at(0) == StepKinds::Sound;
+    flags.Resuming = soundInterrupted ? 1 : 0;
+    flags.Paused = false;
+    buttons_.Show(ControlButtons::ButtonSet::Running);
+    --walk.StepIndex;
     cmdPlay_Click();
 }
 
 void Sequencer::cmdFin_Click() {
     const QScopedValueRollback<bool> finishing(finishing_, true);
-    ++state_.Interruptions;
+    PrayerFlags& flags = state_.flags;
+    ++flags.Interruptions;
     controls_.Timer1->stop();
     services_.events.Process();
     if (closing_)
         return;
-    state_.Running = false;
+    flags.Running = false;
     for (GraphicalOption* option : controls_.optTembal)
         option->setEnabled(true);
-    buttons_.ShowPicture(controls_.cmdPausa, PausePicture);
     StopSound();
-    services_.screenSaver.Release();
-    state_.StepIndex = state_.FirstStep;
+    state_.walk.StepIndex = state_.walk.FirstStep;
     controls_.FraDias->setEnabled(true);
-    buttons_.SetButtons(true, false, false, true);
+    buttons_.Show(ControlButtons::ButtonSet::Idle);
     controls_.imgBrillo->hide();
     Twips::Move(controls_.imgBrillo, ParkedMarkerLeft, ParkedMarkerTop);
     // Start is enabled again while the idle display is restored, and restoring it lets
     // events run: a Start in that moment would pray under a text that is then replaced.
-    const SettingUpScope restoringIdleDisplay(state_);
+    const SettingUpScope restoringIdleDisplay(flags);
     media_.ShowOpeningPicture();
     media_.ShowIntroText();
 }
 
 void Sequencer::CloseProgram() {
-    ++state_.Interruptions;
+    ++state_.flags.Interruptions;
     controls_.Timer1->stop();
     StopSound();
-    services_.screenSaver.Release();
+    buttons_.ReleaseForExit();
     // Closing the window raises its close request, which comes back here: that second
     // entry finds the sound already stopped and the close under way.
     if (closing_)

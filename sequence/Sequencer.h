@@ -1,12 +1,21 @@
 #pragma once
 
+#include <array>
+
 #include "sequence/PrayerState.h"
-#include "ui/MainControls.h"
 
 namespace platform {
-struct Services;
-}
+class Events;
+class MessageBoxes;
+class ProcessControl;
+class SoundDevices;
+}  // namespace platform
 class ControlButtons;
+class GraphicalOption;
+class PictureBox;
+class QGroupBox;
+class QTimer;
+class QWidget;
 class StepMedia;
 
 // Walks the loaded script step by step. Picture and text steps are shown and the walk
@@ -14,10 +23,32 @@ class StepMedia;
 // timer's tick carries the walk on once the sound has stopped.
 class Sequencer {
   public:
-    Sequencer(PrayerState& state, MainControls& controls, platform::Services& services,
+    // What the sequencer reads and writes of the prayer's state.
+    struct State {
+        ScriptWalk& walk;
+        PrayerFlags& flags;
+        MarkerCounters& counters;  // cleared by Start
+        quint32& soundDevice;
+    };
+    struct Controls {
+        QWidget* window;  // closed by Exit
+        QTimer* Timer1;
+        QGroupBox* FraDias;
+        std::array<GraphicalOption*, 2> optTembal;
+        PictureBox* imgBrillo;  // the marker, hidden and parked by Finish
+    };
+    struct Services {
+        platform::SoundDevices& sound;
+        platform::MessageBoxes& messages;
+        platform::Events& events;
+        platform::ProcessControl& process;
+    };
+
+    Sequencer(const State& state, const Controls& controls, const Services& services,
               StepMedia& media, ControlButtons& buttons);
 
     void cmdComenzar_Click();
+    // The next step: what the timer's tick runs once a sound has stopped, and Continue.
     void cmdPlay_Click();
     bool AdvanceStep();
     void Timer1_Timer();
@@ -33,9 +64,9 @@ class Sequencer {
     void PlayChain();
     void EnableChoices(bool enabled);
 
-    PrayerState& state_;
-    MainControls& controls_;
-    platform::Services& services_;
+    State state_;
+    Controls controls_;
+    Services services_;
     StepMedia& media_;
     ControlButtons& buttons_;
     bool closing_ = false;

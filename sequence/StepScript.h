@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "sequence/PrayerState.h"
+#include "sequence/StepCode.h"
 
 // A step script: records of four bytes, one step code each, no header, no separators.
 struct StepScript {

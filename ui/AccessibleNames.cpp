@@ -1,21 +1,18 @@
 #include "ui/AccessibleNames.h"
 
-#include <QAccessible>
-#include <QAccessibleObject>
-#include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 
+#include "controls/GraphicalOption.h"
+#include "controls/HelpBrowser.h"
+#include "controls/MarkerAnnouncer.h"
+#include "controls/PictureBox.h"
+#include "controls/PictureBoxAccessible.h"
+#include "controls/RichTextBox.h"
+#include "controls/SkinnedFrame.h"
 #include "sequence/PrayerState.h"
 #include "ui/MainControls.h"
-#include "ui/SkinnedFrame.h"
 #include "ui/frmWeb.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/HelpBrowser.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/PictureBoxAccessible.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -44,87 +41,9 @@ void NameFrame(const FrameControls& frame, const QString& closeDescription) {
     Name(frame.imgCerrar, QStringLiteral("Cerrar"), closeDescription);
 }
 
-// Speaks the marker's new place and keeps imgRos's tooltip and description with it while
-// the marker is shown.
-//
-// Why a notification: Qt 6.4's AT-SPI bridge sends a name or description change with a
-// reference to the object where the screen reader expects the new text, and Orca drops
-// such changes; it also reads them only for the object that has the keyboard focus or
-// holds it, which during a prayer is a button, not the bead picture. An object of role
-// notification that becomes showing is read by Orca whatever has the focus, so this
-// object, a child of imgRos named by the place, is shown anew for every move. QWidget
-// sends imgRos's description change itself, for screen readers that follow the picture.
-class MarkerAnnouncer : public QObject {
-    Q_OBJECT
-  public:
-    MarkerAnnouncer(PictureBox* imgRos, PictureBox* imgBrillo);
-
-    QString Place() const { return place_; }
-    void Announce(const QString& place);
-
-  protected:
-    // imgBrillo hidden for good, by a hiding step, Finish, a failed move or a new choice:
-    // no place.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void ShowPlace(const QString& tooltip, const QString& description);
-
-    PictureBox* imgRos_;
-    PictureBox* imgBrillo_;
-    QString place_;
-};
-
-class MarkerAnnouncerAccessible : public QAccessibleObject {
-  public:
-    explicit MarkerAnnouncerAccessible(MarkerAnnouncer* announcer) : QAccessibleObject(announcer) {}
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(object()->parent());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? static_cast<MarkerAnnouncer*>(object())->Place()
-                                      : QString();
-    }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
-};
-
-MarkerAnnouncer::MarkerAnnouncer(PictureBox* imgRos, PictureBox* imgBrillo)
-    : QObject(imgRos), imgRos_(imgRos), imgBrillo_(imgBrillo) {
-    QAccessible::registerAccessibleInterface(new MarkerAnnouncerAccessible(this));
-    imgBrillo_->installEventFilter(this);
-}
-
-void MarkerAnnouncer::ShowPlace(const QString& tooltip, const QString& description) {
-    imgRos_->setToolTip(tooltip);
-    imgRos_->setAccessibleDescription(description);
-}
-
-void MarkerAnnouncer::Announce(const QString& place) {
-    place_ = place;
-    ShowPlace(place, place);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-}
-
-bool MarkerAnnouncer::eventFilter(QObject* watched, QEvent* event) {
-    // A move hides the marker and shows it again at once; only a marker that stays hidden
-    // takes the place away, so the picture's description does not flicker at every bead.
-    if (watched == imgBrillo_ && event->type() == QEvent::HideToParent) {
-        QTimer::singleShot(0, this, [this] {
-            if (imgBrillo_->isHidden())
-                ShowPlace(QString(), MarkerPictureDescription);
-        });
-    }
-    return false;
-}
-
 }  // namespace
 
-void NameMainWindowControls(MainControls& c, const PrayerState& state) {
+void NameMainWindowControls(MainControls& c, const PrayerFlags& flags) {
     PictureBoxAccessible::Install();
     Name(c.cmdComenzar, QStringLiteral("Comenzar"), QStringLiteral("Comienza la oración elegida"));
     Name(c.cmdPausa, QStringLiteral("Pausa"),
@@ -132,9 +51,9 @@ void NameMainWindowControls(MainControls& c, const PrayerState& state) {
     PictureBox* pause = c.cmdPausa;
     // Every change of the name is told to the screen reader: the pressed look, which shows
     // a picture too, keeps the name.
-    QObject::connect(pause, &PictureBox::PictureChanged, pause, [pause, &state] {
+    QObject::connect(pause, &PictureBox::PictureChanged, pause, [pause, &flags] {
         const QString role =
-            state.Running && state.Paused ? QStringLiteral("Continuar") : QStringLiteral("Pausa");
+            flags.Running && flags.Paused ? QStringLiteral("Continuar") : QStringLiteral("Pausa");
         if (pause->accessibleName() != role)
             pause->setAccessibleName(role);
     });
@@ -161,7 +80,7 @@ void NameMainWindowControls(MainControls& c, const PrayerState& state) {
     Name(c.imgRos, QStringLiteral("Avance de la oración"), MarkerPictureDescription);
     Name(c.imgBrillo, QStringLiteral("Marca"),
          QStringLiteral("Señala la cuenta o la estación en que va la oración"));
-    new MarkerAnnouncer(c.imgRos, c.imgBrillo);
+    InstallMarkerAnnouncer(c.imgRos, c.imgBrillo, MarkerPictureDescription);
 }
 
 void NameHelpWindowControls(WebControls& c) {
@@ -171,10 +90,3 @@ void NameHelpWindowControls(WebControls& c) {
     Name(c.wbRosario, QStringLiteral("Página de ayuda"),
          QStringLiteral("Introducción y ayuda del programa"));
 }
-
-void AnnounceMarkerPlace(MainControls& controls, const QString& place) {
-    if (auto* announcer = controls.imgRos->findChild<MarkerAnnouncer*>())
-        announcer->Announce(place);
-}
-
-#include "AccessibleNames.moc"

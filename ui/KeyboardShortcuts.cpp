@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "controls/FocusMark.h"
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
 #include "sequence/PrayerState.h"
-#include "ui/widgets/FocusMark.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
 
 namespace {
 

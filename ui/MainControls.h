@@ -2,47 +2,35 @@
 
 #include <array>
 
+#include "controls/SkinnedFrame.h"
+
 class PictureBox;
 class RichTextBox;
 class GraphicalOption;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 class QTimer;
-class QWidget;
 
-// The controls of the main window that the units of behaviour touch, by their layout
-// names. The window owns them; units receive this struct and never the window class.
-struct MainControls {
-    QWidget* window = nullptr;
+// The controls of the main window by their layout names, its frame's among them. The
+// window owns them and hands each unit the few it touches.
+struct MainControls : FrameControls {
     PictureBox* cmdComenzar = nullptr;
     PictureBox* cmdPausa = nullptr;
     PictureBox* cmdFin = nullptr;
     PictureBox* cmdInfo = nullptr;
     PictureBox* cmdSalir = nullptr;
-    PictureBox* imgImagen = nullptr;
-    PictureBox* imgBrillo = nullptr;
-    PictureBox* imgRos = nullptr;
-    QLabel* lblImagen = nullptr;
-    QLabel* lblTitulo = nullptr;
+    PictureBox* imgImagen = nullptr;  // the picture of the step, in fraImagen
+    PictureBox* imgBrillo = nullptr;  // the marker over the beads or stations
+    PictureBox* imgRos = nullptr;     // the beads of the rosary or the fourteen stations
+    QLabel* lblImagen = nullptr;      // the caption of the picture
     RichTextBox* txtTexto = nullptr;
     QGroupBox* fraTexto = nullptr;
-    QGroupBox* fraFunci = nullptr;
+    QGroupBox* fraFunci = nullptr;  // holds the five buttons
     QGroupBox* fraImagen = nullptr;
-    QGroupBox* FraDias = nullptr;
-    std::array<GraphicalOption*, 2> optTembal{};
-    std::array<QRadioButton*, 7> Option1{};
-    std::array<QLabel*, 7> lblDS{};
-    QPushButton* cmdPlay = nullptr;
-    QTimer* Timer1 = nullptr;
-    // The frame of the skinned window.
-    PictureBox* imgTitulo = nullptr;
-    PictureBox* imgControl = nullptr;
-    PictureBox* imgMin = nullptr;
-    PictureBox* imgMax = nullptr;
-    PictureBox* imgCerrar = nullptr;
-    PictureBox* Image1 = nullptr;
-    PictureBox* Image2 = nullptr;
-    PictureBox* Image3 = nullptr;
+    QGroupBox* FraDias = nullptr;                 // the days of the week
+    std::array<GraphicalOption*, 2> optTembal{};  // 0 the Way of the Cross, 1 the Rosary
+    std::array<QRadioButton*, 7> Option1{};       // the day options, 0 Sunday ... 6 Saturday
+    std::array<QLabel*, 7> lblDS{};               // the day options' letters, D L M X J V S
+    QTimer* Timer1 = nullptr;                     // polls the sound every 500 ms
 };

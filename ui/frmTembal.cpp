@@ -3,12 +3,12 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
-#include "media/MainWindowLoad.h"
-#include "media/MediaSteps.h"
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
+#include "controls/SkinnedFrame.h"
 #include "media/PictureStep.h"
 #include "media/SoundStep.h"
 #include "media/TextStep.h"
@@ -18,34 +18,60 @@
 #include "sequence/ControlButtons.h"
 #include "sequence/Sequencer.h"
 #include "ui/AccessibleNames.h"
-#include "ui/HelpWindow.h"
+#include "ui/HelpButton.h"
 #include "ui/KeyboardShortcuts.h"
-#include "ui/SkinnedFrame.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
+#include "ui/MainWindowLoad.h"
+#include "ui/MainWindowStepMedia.h"
 
 frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
     BuildLayout();
-    buttons_ = std::make_unique<ControlButtons>(state_, controls_, services_.pictures);
-    pictureStep_ = std::make_unique<PictureStep>(state_, controls_, services_);
-    textStep_ = std::make_unique<TextStep>(state_, controls_, services_);
-    soundStep_ = std::make_unique<SoundStep>(state_, controls_, services_);
-    introText_ = std::make_unique<IntroText>(state_, controls_, services_);
-    media_ = std::make_unique<MediaSteps>(*pictureStep_, *textStep_, *soundStep_, *introText_);
-    sequencer_ = std::make_unique<Sequencer>(state_, controls_, services_, *media_, *buttons_);
-    choice_ = std::make_unique<PrayerChoice>(state_, controls_, services_, *media_);
+    MainControls& c = controls_;
+    PrayerState& s = state_;
+    platform::Services& p = services_;
+    buttons_ = std::make_unique<ControlButtons>(
+        s.FilesPath,
+        ControlButtons::Buttons{c.cmdComenzar, c.cmdPausa, c.cmdFin, c.cmdInfo, c.cmdSalir},
+        p.pictures, p.screenSaver);
+    pictureStep_ = std::make_unique<PictureStep>(
+        s.FilesPath, s, PictureStep::Controls{c.imgImagen, c.fraImagen, c.lblImagen},
+        PictureStep::Services{p.pictures, p.messages, p.events});
+    textStep_ =
+        std::make_unique<TextStep>(s.FilesPath, s, s, TextStep::Controls{c.txtTexto, c.cmdPausa},
+                                   TextStep::Services{p.messages, p.events});
+    soundStep_ =
+        std::make_unique<SoundStep>(SoundStep::State{s.FilesPath, s, s, s, s, s.SoundDevice},
+                                    SoundStep::Controls{c.imgRos, c.imgBrillo, c.Timer1},
+                                    SoundStep::Services{p.sound, p.messages});
+    introText_ =
+        std::make_unique<IntroText>(IntroText::State{s, s, s.MysteryIntros},
+                                    IntroText::Controls{c.txtTexto, c.cmdComenzar}, p.events);
+    media_ =
+        std::make_unique<MainWindowStepMedia>(*pictureStep_, *textStep_, *soundStep_, *introText_);
+    sequencer_ = std::make_unique<Sequencer>(
+        Sequencer::State{s, s, s, s.SoundDevice},
+        Sequencer::Controls{this, c.Timer1, c.FraDias, c.optTembal, c.imgBrillo},
+        Sequencer::Services{p.sound, p.messages, p.events, p.process}, *media_, *buttons_);
+    choice_ = std::make_unique<PrayerChoice>(
+        PrayerChoice::State{s.FilesPath, s, s, s, s, s.TodayText, s, s},
+        PrayerChoice::Controls{c.lblTitulo,
+                               {c.cmdComenzar, c.cmdPausa, c.cmdFin, c.cmdInfo, c.cmdSalir},
+                               c.imgRos,
+                               c.imgBrillo,
+                               c.optTembal,
+                               c.Option1},
+        PrayerChoice::Services{p.clock, p.messages, p.pictures}, *media_);
     // A second copy brings forward the help window while it stands in for this one.
-    load_ = std::make_unique<MainWindowLoad>(state_, controls_, services_, *buttons_, *choice_,
-                                             *media_, [this] { help_->BringForward(); });
-    frame_ = std::make_unique<SkinnedFrame>(
-        FrameControls{this, controls_.imgTitulo, controls_.lblTitulo, controls_.imgControl,
-                      controls_.imgMin, controls_.imgMax, controls_.imgCerrar},
-        services_.pictures, state_.FilesPath);
-    help_ = std::make_unique<HelpWindow>(state_, controls_, services_);
+    load_ = std::make_unique<MainWindowLoad>(
+        MainWindowLoad::State{s.FilesPath, s, s, s},
+        MainWindowLoad::Controls{this, c.Timer1, c.optTembal.at(Modes::Rosary)},
+        MainWindowLoad::Services{p.instance, p.process, p.sound, p.messages, p.display, p.events},
+        *buttons_, *choice_, *media_, [this] { help_->BringForward(); });
+    frame_ = std::make_unique<SkinnedFrame>(c, p.pictures, s.FilesPath);
+    help_ = std::make_unique<HelpButton>(s.FilesPath, this, p.pictures, p.clock);
     ConnectEvents();
-    NameMainWindowControls(controls_, state_);
-    new KeyboardShortcuts(controls_);  // owned by the window
+    NameMainWindowControls(c, s);
+    new KeyboardShortcuts(c);  // owned by the window
 }
 
 frmTembal::~frmTembal() = default;
@@ -61,11 +87,10 @@ void frmTembal::ConnectEvents() {
     connect(c.cmdPausa, &PictureBox::Click, this, [s] { s->cmdPausa_Click(); });
     connect(c.cmdFin, &PictureBox::Click, this, [s] { s->cmdFin_Click(); });
     connect(c.cmdSalir, &PictureBox::Click, this, [s] { s->CloseProgram(); });
-    HelpWindow* help = help_.get();
+    HelpButton* help = help_.get();
     connect(c.cmdInfo, &PictureBox::Click, this, [help] { help->cmdInfo_Click(); });
     // The rest of the frame's events are wired by the frame itself (SkinnedFrame).
     connect(c.imgCerrar, &PictureBox::Click, this, [s] { s->CloseProgram(); });
-    connect(c.cmdPlay, &QPushButton::clicked, this, [s] { s->cmdPlay_Click(); });
     connect(c.Timer1, &QTimer::timeout, this, [s] { s->Timer1_Timer(); });
     // Each row of options is one exclusive group: selecting the selected option changes
     // nothing, and the two rows never take each other's selection away.

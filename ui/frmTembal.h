@@ -10,11 +10,11 @@ namespace platform {
 struct Services;
 }
 class ControlButtons;
-class HelpWindow;
+class HelpButton;
 class IntroText;
 class MainWindowLoad;
 class PrayerChoice;
-class MediaSteps;
+class MainWindowStepMedia;
 class PictureStep;
 class Sequencer;
 class StepMedia;
@@ -39,7 +39,7 @@ class frmTembal : public QWidget {
     PrayerChoice& Choice() { return *choice_; }
     MainWindowLoad& Loader() { return *load_; }
     SkinnedFrame& Frame() { return *frame_; }
-    HelpWindow& Help() { return *help_; }
+    HelpButton& Help() { return *help_; }
 
     // The window's load: shown, tables filled, today's Rosary selected, idle. False when
     // the load ended the program (a second copy, no sound device).
@@ -62,10 +62,10 @@ class frmTembal : public QWidget {
     std::unique_ptr<TextStep> textStep_;
     std::unique_ptr<SoundStep> soundStep_;
     std::unique_ptr<IntroText> introText_;
-    std::unique_ptr<MediaSteps> media_;
+    std::unique_ptr<MainWindowStepMedia> media_;
     std::unique_ptr<Sequencer> sequencer_;
     std::unique_ptr<PrayerChoice> choice_;
     std::unique_ptr<MainWindowLoad> load_;
     std::unique_ptr<SkinnedFrame> frame_;
-    std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<HelpButton> help_;
 };

@@ -3,18 +3,17 @@
 // the stack down.
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
-#include "ui/Skin.h"
-#include "ui/Stacking.h"
-#include "ui/Twips.h"
+#include "controls/DayOption.h"
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
+#include "controls/Skin.h"
+#include "controls/Stacking.h"
+#include "controls/Twips.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/DayOption.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -23,16 +22,6 @@ Widget* Make(QWidget* container, const Twips::Rect& rect) {
     auto* widget = new Widget(container);
     Twips::Place(widget, rect);
     return widget;
-}
-
-PictureBox* MakePicture(QWidget* container, const Twips::Rect& rect, const QString& skinName,
-                        bool stretch) {
-    auto* box = Make<PictureBox>(container, rect);
-    box->SetStretch(true);  // keeps the layout's size while the design-time picture goes in
-    if (!skinName.isEmpty())
-        box->SetPicture(Skin::Picture(skinName), skinName);
-    box->SetStretch(stretch);
-    return box;
 }
 
 QGroupBox* MakeFrame(QWidget* container, const Twips::Rect& rect, const QString& caption = {}) {
@@ -46,7 +35,6 @@ QGroupBox* MakeFrame(QWidget* container, const Twips::Rect& rect, const QString&
 
 void frmTembal::BuildLayout() {
     MainControls& c = controls_;
-    c.window = this;
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Santo Dorozav"));
     setFixedSize(Twips::ToPixels(12000), Twips::ToPixels(8565));
@@ -66,18 +54,18 @@ void frmTembal::BuildLayout() {
     c.txtTexto->setFont(Skin::Font(12, true));
 
     c.fraFunci = MakeFrame(this, {6600, 360, 675, 2985});
-    c.cmdSalir = MakePicture(c.fraFunci, {120, 2310, 450, 450}, Skin::ExitButton, true);
-    c.cmdInfo = MakePicture(c.fraFunci, {120, 1800, 450, 450}, Skin::HelpButton, true);
-    c.cmdFin = MakePicture(c.fraFunci, {120, 1290, 450, 450}, Skin::FinishButton, true);
-    c.cmdPausa = MakePicture(c.fraFunci, {120, 780, 450, 450}, Skin::PauseButton, true);
-    c.cmdComenzar = MakePicture(c.fraFunci, {120, 240, 450, 450}, Skin::StartButton, true);
+    c.cmdSalir = Skin::MakePicture(c.fraFunci, {120, 2310, 450, 450}, Skin::ExitButton, true);
+    c.cmdInfo = Skin::MakePicture(c.fraFunci, {120, 1800, 450, 450}, Skin::HelpButton, true);
+    c.cmdFin = Skin::MakePicture(c.fraFunci, {120, 1290, 450, 450}, Skin::FinishButton, true);
+    c.cmdPausa = Skin::MakePicture(c.fraFunci, {120, 780, 450, 450}, Skin::PauseButton, true);
+    c.cmdComenzar = Skin::MakePicture(c.fraFunci, {120, 240, 450, 450}, Skin::StartButton, true);
 
     c.fraImagen = MakeFrame(this, {7320, 360, 4305, 6195});
     c.lblImagen = Make<QLabel>(c.fraImagen, {120, 5640, 4095, 435});
     Skin::ApplyLabel(c.lblImagen, QColor(192, 192, 255), Skin::Font(8.25, false));
     c.lblImagen->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.lblImagen->setWordWrap(true);
-    c.imgImagen = MakePicture(c.fraImagen, {120, 240, 4065, 5295}, {}, false);
+    c.imgImagen = Skin::MakePicture(c.fraImagen, {120, 240, 4065, 5295}, {}, false);
 
     c.FraDias = MakeFrame(this, {6600, 3540, 615, 2325}, QStringLiteral("Días de la Semana"));
     const struct {
@@ -108,25 +96,29 @@ void frmTembal::BuildLayout() {
     c.Timer1 = new QTimer(this);
     c.Timer1->setInterval(500);
 
-    // Lies under the text frame and is never shown; the sequencer calls its Click.
-    c.cmdPlay = Make<QPushButton>(this, {4080, 3840, 75, 210});
-    c.cmdPlay->hide();
+    // The layout's push button cmdPlay, grey under the text frame and never shown, is not
+    // made: only its Click is used, and that is the sequencer's cmdPlay_Click.
 
-    c.Image1 = MakePicture(this, {0, 300, 210, 8280}, Skin::SideBorder, true);
-    c.imgBrillo = MakePicture(this, {10080, 6780, 135, 135}, {}, true);
-    c.imgRos = MakePicture(this, {6660, 6660, 5025, 1575}, {}, true);
-    c.lblTitulo = Make<QLabel>(this, {330, 30, 7185, 255});
+    c.imgBrillo = Skin::MakePicture(this, {10080, 6780, 135, 135}, {}, true);
+    c.imgRos = Skin::MakePicture(this, {6660, 6660, 5025, 1575}, {}, true);
+    FrameControls& frame = c;
+    frame = BuildSkinnedFrame(this, {/*imgTitulo*/ {-30, 0, 12000, 315},
+                                     /*lblTitulo*/ {330, 30, 7185, 255},
+                                     /*imgControl*/ {30, 30, 210, 210},
+                                     /*imgMin*/ {11100, 30, 255, 255},
+                                     /*imgMax*/ {11400, 30, 255, 255},
+                                     /*imgCerrar*/ {11700, 30, 255, 255},
+                                     /*Image1*/ {0, 300, 210, 8280},
+                                     /*Image2*/ {0, 8340, 11775, 225},
+                                     /*Image3*/ {11760, 300, 240, 8280}});
     c.lblTitulo->setText(QStringLiteral("El Santo Dorozav"));
-    Skin::ApplyLabel(c.lblTitulo, Skin::SystemWindowColour(), Skin::Font(9.75, false));
-    c.imgMax = MakePicture(this, {11400, 30, 255, 255}, Skin::MaximiseButton, false);
-    c.imgMin = MakePicture(this, {11100, 30, 255, 255}, Skin::MinimiseButton, false);
-    c.imgCerrar = MakePicture(this, {11700, 30, 255, 255}, Skin::CloseButton, false);
-    c.imgControl = MakePicture(this, {30, 30, 210, 210}, Skin::SystemMenuIcon, false);
-    c.Image3 = MakePicture(this, {11760, 300, 240, 8280}, Skin::SideBorder, true);
-    c.imgTitulo = MakePicture(this, {-30, 0, 12000, 315}, Skin::TitleStrip, true);
-    c.Image2 = MakePicture(this, {0, 8340, 11775, 225}, Skin::BottomBorder, true);
 
-    StackFirstMadeOnTop({this, c.fraTexto, c.fraFunci, c.fraImagen, c.FraDias});
+    // The layout's order, the top of the stack first: the marker over the rosary picture,
+    // the title text and the frame pictures over the title strip.
+    StackFromTheTop({c.optTembal[1], c.optTembal[0], c.fraTexto, c.fraFunci, c.fraImagen, c.FraDias,
+                     c.Image1, c.imgBrillo, c.imgRos, c.lblTitulo, c.imgMax, c.imgMin, c.imgCerrar,
+                     c.imgControl, c.Image3, c.imgTitulo, c.Image2});
+    StackFirstMadeOnTop({c.fraTexto, c.fraFunci, c.fraImagen, c.FraDias});
 
     // The program's icon over the window's own background; the arrow over every control,
     // and what lies in the frames with them (the text box keeps its text cursor).

@@ -6,15 +6,15 @@
 #include <QLabel>
 #include <QWindow>
 
-#include "app/ProgramEntry.h"
-#include "platform/Services.h"
+#include "controls/HelpBrowser.h"
+#include "controls/PictureBox.h"
+#include "controls/Skin.h"
+#include "controls/SkinnedFrame.h"
+#include "controls/Stacking.h"
+#include "controls/Twips.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "ui/AccessibleNames.h"
-#include "ui/Skin.h"
-#include "ui/SkinnedFrame.h"
-#include "ui/Stacking.h"
-#include "ui/Twips.h"
-#include "ui/widgets/HelpBrowser.h"
-#include "ui/widgets/PictureBox.h"
 
 const QString frmWeb::Caption = QStringLiteral("   El Santo Dorozav - Introducción y Ayuda");
 
@@ -23,29 +23,17 @@ namespace {
 // The page's background: a warm paper colour, calm to read on for a long while.
 const QColor PageColour(251, 246, 233);
 
-PictureBox* MakePicture(QWidget* window, const Twips::Rect& rect, const QString& skinName,
-                        bool stretch) {
-    auto* box = new PictureBox(window);
-    Twips::Place(box, rect);
-    box->SetStretch(true);  // keeps the layout's size while the design-time picture goes in
-    box->SetPicture(Skin::Picture(skinName), skinName);
-    box->SetStretch(stretch);
-    return box;
-}
-
 }  // namespace
 
-frmWeb::frmWeb(platform::Services& services, QWidget* mainWindow, const QString& applicationFolder,
-               const QString& filesPath)
-    : services_(services),
+frmWeb::frmWeb(platform::Pictures& pictures, platform::Clock& clock, QWidget* mainWindow,
+               const QString& applicationFolder, const QString& filesPath)
+    : pictures_(pictures),
+      clock_(clock),
       mainWindow_(mainWindow),
       applicationFolder_(applicationFolder),
       filesPath_(filesPath) {
     BuildLayout();
-    frame_ = std::make_unique<SkinnedFrame>(
-        FrameControls{this, controls_.imgTitulo, controls_.lblTitulo, controls_.imgControl,
-                      controls_.imgMin, controls_.imgMax, controls_.imgCerrar},
-        services_.pictures, filesPath_);
+    frame_ = std::make_unique<SkinnedFrame>(controls_, pictures_, filesPath_);
     ConnectEvents();
     NameHelpWindowControls(controls_);
 }
@@ -54,7 +42,6 @@ frmWeb::~frmWeb() = default;
 
 void frmWeb::BuildLayout() {
     WebControls& c = controls_;
-    c.window = this;
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(Caption);
     setFixedSize(Twips::ToPixels(12000), Twips::ToPixels(8565));
@@ -67,20 +54,22 @@ void frmWeb::BuildLayout() {
     page.setColor(QPalette::Base, PageColour);
     c.wbRosario->setPalette(page);
 
-    c.lblTitulo = new QLabel(this);
-    Twips::Place(c.lblTitulo, {540, 30, 7185, 255});
-    Skin::ApplyLabel(c.lblTitulo, Skin::SystemWindowColour(), Skin::Font(9.75, false));
-    c.Image3 = MakePicture(this, {11760, 300, 240, 8280}, Skin::SideBorder, true);
-    c.Image1 = MakePicture(this, {0, 300, 210, 8280}, Skin::SideBorder, true);
-    c.imgCerrar = MakePicture(this, {11700, 30, 255, 255}, Skin::CloseButton, false);
+    FrameControls& frame = c;
+    frame = BuildSkinnedFrame(this, {/*imgTitulo*/ {0, 0, 12000, 315},
+                                     /*lblTitulo*/ {540, 30, 7185, 255},
+                                     /*imgControl*/ {30, 30, 210, 210},
+                                     /*imgMin*/ {11100, 30, 255, 255},
+                                     /*imgMax*/ {11400, 30, 255, 255},
+                                     /*imgCerrar*/ {11700, 30, 255, 255},
+                                     /*Image1*/ {0, 300, 210, 8280},
+                                     /*Image2*/ {90, 8340, 11775, 225},
+                                     /*Image3*/ {11760, 300, 240, 8280}});
     c.imgCerrar->setToolTip(QStringLiteral("Cerrar Ventana"));
-    c.imgMin = MakePicture(this, {11100, 30, 255, 255}, Skin::MinimiseButton, false);
-    c.imgMax = MakePicture(this, {11400, 30, 255, 255}, Skin::MaximiseButton, false);
-    c.imgControl = MakePicture(this, {30, 30, 210, 210}, Skin::SystemMenuIcon, false);
-    c.imgTitulo = MakePicture(this, {0, 0, 12000, 315}, Skin::TitleStrip, true);
-    c.Image2 = MakePicture(this, {90, 8340, 11775, 225}, Skin::BottomBorder, true);
 
-    StackFirstMadeOnTop({this});
+    // The layout's order, the top of the stack first: the page over the borders it
+    // overlaps, the title text and the frame pictures over the title strip.
+    StackFromTheTop({c.wbRosario, c.lblTitulo, c.Image3, c.Image1, c.imgCerrar, c.imgMin, c.imgMax,
+                     c.imgControl, c.imgTitulo, c.Image2});
 }
 
 void frmWeb::ConnectEvents() {
@@ -94,7 +83,7 @@ QString frmWeb::TitleText(const QString& helpDate) {
 
 QString frmWeb::ChooseHelpPage(const QString& helpFolder) {
     const QString htm = helpFolder + QStringLiteral("orvalen.htm");
-    if (modComun::IsNormalFile(htm))
+    if (FileSystem::IsNormalFile(htm))
         return htm;
     return helpFolder + QStringLiteral("orvalen.html");
 }
@@ -102,7 +91,7 @@ QString frmWeb::ChooseHelpPage(const QString& helpFolder) {
 void frmWeb::Form_Load() {
     // On screen first, while the page loads.
     show();
-    helpDate_ = platform::Clock::LongDate(services_.clock.Today());
+    helpDate_ = platform::Clock::LongDate(clock_.Today());
     controls_.lblTitulo->setText(TitleText(helpDate_));
     helpFolder_ = QDir(applicationFolder_).filePath(QStringLiteral("Help")) + QLatin1Char('/');
     helpPage_ = ChooseHelpPage(helpFolder_);

@@ -5,27 +5,17 @@
 #include <QWidget>
 #include <memory>
 
-namespace platform {
-struct Services;
-}
-class HelpBrowser;
-class PictureBox;
-class QLabel;
-class SkinnedFrame;
+#include "controls/SkinnedFrame.h"
 
-// The controls of the help window by their layout names.
-struct WebControls {
-    QWidget* window = nullptr;
+namespace platform {
+class Clock;
+class Pictures;
+}  // namespace platform
+class HelpBrowser;
+
+// The controls of the help window by their layout names: its frame's and the page.
+struct WebControls : FrameControls {
     HelpBrowser* wbRosario = nullptr;
-    QLabel* lblTitulo = nullptr;
-    PictureBox* Image3 = nullptr;
-    PictureBox* Image1 = nullptr;
-    PictureBox* imgCerrar = nullptr;
-    PictureBox* imgMin = nullptr;
-    PictureBox* imgMax = nullptr;
-    PictureBox* imgControl = nullptr;
-    PictureBox* imgTitulo = nullptr;
-    PictureBox* Image2 = nullptr;
 };
 
 // The help window: shows the program's help page in place of the main window, which stays
@@ -36,8 +26,9 @@ class frmWeb : public QWidget {
   public:
     // mainWindow: shown again when this window closes. filesPath: the data folder of the
     // frame pictures, with its trailing separator.
-    frmWeb(platform::Services& services, QWidget* mainWindow, const QString& applicationFolder,
-           const QString& filesPath);
+    // pictures: the frame's pressed looks; clock: the date of the title.
+    frmWeb(platform::Pictures& pictures, platform::Clock& clock, QWidget* mainWindow,
+           const QString& applicationFolder, const QString& filesPath);
     ~frmWeb() override;
 
     WebControls& Controls() { return controls_; }
@@ -70,7 +61,8 @@ class frmWeb : public QWidget {
     void BuildLayout();
     void ConnectEvents();
 
-    platform::Services& services_;
+    platform::Pictures& pictures_;
+    platform::Clock& clock_;
     QPointer<QWidget> mainWindow_;
     const QString applicationFolder_;
     const QString filesPath_;

@@ -8,13 +8,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "controls/PictureBox.h"
 #include "platform/SystemServices.h"
 #include "prayers/PrayerChoice.h"
 #include "sequence/Sequencer.h"
 #include "sequence/StepScript.h"
 #include "tests/doubles/Doubles.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/PictureBox.h"
 
 namespace {
 

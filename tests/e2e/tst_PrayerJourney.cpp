@@ -145,7 +145,7 @@ void tst_PrayerJourney::initTestCase() {
                  qPrintable(sound + ": " + error));
     }
 
-    PrayerState tables;
+    MarkerTables tables;
     FillMarkerTables(tables);
     for (const auto* row : {tables.LargeBeadPos.data(), tables.SmallBeadPos.data()}) {
         const int count = row == tables.LargeBeadPos.data() ? 5 : 50;

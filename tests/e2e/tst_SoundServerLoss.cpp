@@ -113,7 +113,7 @@ void tst_SoundServerLoss::initTestCase() {
                  qPrintable(sound + ": " + error));
     }
 
-    PrayerState tables;
+    MarkerTables tables;
     FillMarkerTables(tables);
     for (const MarkerPos& place : tables.LargeBeadPos)
         beads_.append(TwipRect(place.left + BeadLeft, place.top + BeadTop, BeadMarker, BeadMarker));

@@ -6,12 +6,12 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include "controls/PictureBox.h"
 #include "prayers/Tables.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/PictureBox.h"
 
 struct IdlePrayer {
     QTemporaryDir files;
@@ -31,7 +31,7 @@ struct IdlePrayer {
         state.StepCount = static_cast<qint16>(steps.size());
         state.FirstStep = 1;
         state.StepIndex = 1;
-        window.Buttons().SetButtons(true, false, false, true);
+        window.Buttons().Show(ControlButtons::ButtonSet::Idle);
         window.show();
         c.imgBrillo->hide();  // as every choice of prayer leaves it
     }

@@ -12,6 +12,9 @@
 #include <QtTest>
 #include <functional>
 
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
 #include "media/MarkerPlace.h"
 #include "prayers/Tables.h"
 #include "sequence/ControlButtons.h"
@@ -20,9 +23,6 @@
 #include "tests/widgets/IdlePrayer.h"
 #include "ui/frmTembal.h"
 #include "ui/frmWeb.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void tst_Accessibility::ControlsHaveSpanishNames() {
     QFETCH(QString, name);
     QFETCH(int, role);
     Prayer p;
-    frmWeb web(p.platform.services, &p.window, p.files.path(), p.state.FilesPath);
+    frmWeb web(p.platform.pictures, p.platform.clock, &p.window, p.files.path(), p.state.FilesPath);
     QAccessibleInterface* iface = Accessible(control(p, web));
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
@@ -136,7 +136,7 @@ void tst_Accessibility::ControlsHaveSpanishNames() {
 
 void tst_Accessibility::LabelsAreReadByTheirText() {
     Prayer p;
-    frmWeb web(p.platform.services, &p.window, p.files.path(), p.state.FilesPath);
+    frmWeb web(p.platform.pictures, p.platform.clock, &p.window, p.files.path(), p.state.FilesPath);
     web.Form_Load();
     p.c.lblImagen->setText(QStringLiteral("La Anunciación"));
     p.c.txtTexto->setPlainText(QStringLiteral("Dios te salve, María"));

@@ -14,15 +14,15 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "controls/HelpBrowser.h"
+#include "controls/PictureBox.h"
 #include "prayers/Tables.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
-#include "ui/HelpWindow.h"
+#include "ui/HelpButton.h"
 #include "ui/frmTembal.h"
 #include "ui/frmWeb.h"
-#include "ui/widgets/HelpBrowser.h"
-#include "ui/widgets/PictureBox.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ struct Application {
         state.StepCount = 3;
         state.FirstStep = 1;
         state.StepIndex = 1;
-        window.Buttons().SetButtons(true, false, false, true);
+        window.Buttons().Show(ControlButtons::ButtonSet::Idle);
         window.show();
     }
 

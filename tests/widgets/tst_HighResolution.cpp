@@ -5,10 +5,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
 #include "tests/doubles/Doubles.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
 #include "prayers/Tables.h"
 #include "sequence/StepMedia.h"
 #include "tests/doubles/Doubles.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 

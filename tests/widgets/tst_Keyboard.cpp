@@ -10,15 +10,15 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "controls/FocusMark.h"
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
-#include "ui/HelpWindow.h"
+#include "ui/HelpButton.h"
 #include "ui/frmTembal.h"
 #include "ui/frmWeb.h"
-#include "ui/widgets/FocusMark.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 

@@ -6,20 +6,19 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
+#include "controls/Skin.h"
+#include "controls/Twips.h"
 #include "tests/doubles/Doubles.h"
-#include "ui/Skin.h"
-#include "ui/Twips.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ class tst_MainLayout : public QObject {
     void DayLettersAndTooltips();
     void DayLettersReadTopToBottom();
     void TimerTicksEveryHalfSecond();
-    void PlayButtonIsNeverSeen();
     void Fonts_data();
     void Fonts();
     void Colours_data();
@@ -89,31 +87,18 @@ void tst_MainLayout::initTestCase() {
     window_ = std::make_unique<frmTembal>(platform_->services);
     MainControls& c = window_->Controls();
     controls_ = {
-        {QStringLiteral("window"), c.window},
-        {QStringLiteral("fraTexto"), c.fraTexto},
-        {QStringLiteral("txtTexto"), c.txtTexto},
-        {QStringLiteral("fraFunci"), c.fraFunci},
-        {QStringLiteral("cmdSalir"), c.cmdSalir},
-        {QStringLiteral("cmdInfo"), c.cmdInfo},
-        {QStringLiteral("cmdFin"), c.cmdFin},
-        {QStringLiteral("cmdPausa"), c.cmdPausa},
-        {QStringLiteral("cmdComenzar"), c.cmdComenzar},
-        {QStringLiteral("fraImagen"), c.fraImagen},
-        {QStringLiteral("lblImagen"), c.lblImagen},
-        {QStringLiteral("imgImagen"), c.imgImagen},
-        {QStringLiteral("FraDias"), c.FraDias},
-        {QStringLiteral("cmdPlay"), c.cmdPlay},
-        {QStringLiteral("Image1"), c.Image1},
-        {QStringLiteral("imgBrillo"), c.imgBrillo},
-        {QStringLiteral("imgRos"), c.imgRos},
-        {QStringLiteral("lblTitulo"), c.lblTitulo},
-        {QStringLiteral("imgMax"), c.imgMax},
-        {QStringLiteral("imgMin"), c.imgMin},
-        {QStringLiteral("imgCerrar"), c.imgCerrar},
-        {QStringLiteral("imgControl"), c.imgControl},
-        {QStringLiteral("Image3"), c.Image3},
-        {QStringLiteral("imgTitulo"), c.imgTitulo},
-        {QStringLiteral("Image2"), c.Image2},
+        {QStringLiteral("window"), c.window},           {QStringLiteral("fraTexto"), c.fraTexto},
+        {QStringLiteral("txtTexto"), c.txtTexto},       {QStringLiteral("fraFunci"), c.fraFunci},
+        {QStringLiteral("cmdSalir"), c.cmdSalir},       {QStringLiteral("cmdInfo"), c.cmdInfo},
+        {QStringLiteral("cmdFin"), c.cmdFin},           {QStringLiteral("cmdPausa"), c.cmdPausa},
+        {QStringLiteral("cmdComenzar"), c.cmdComenzar}, {QStringLiteral("fraImagen"), c.fraImagen},
+        {QStringLiteral("lblImagen"), c.lblImagen},     {QStringLiteral("imgImagen"), c.imgImagen},
+        {QStringLiteral("FraDias"), c.FraDias},         {QStringLiteral("Image1"), c.Image1},
+        {QStringLiteral("imgBrillo"), c.imgBrillo},     {QStringLiteral("imgRos"), c.imgRos},
+        {QStringLiteral("lblTitulo"), c.lblTitulo},     {QStringLiteral("imgMax"), c.imgMax},
+        {QStringLiteral("imgMin"), c.imgMin},           {QStringLiteral("imgCerrar"), c.imgCerrar},
+        {QStringLiteral("imgControl"), c.imgControl},   {QStringLiteral("Image3"), c.Image3},
+        {QStringLiteral("imgTitulo"), c.imgTitulo},     {QStringLiteral("Image2"), c.Image2},
     };
     for (int i = 0; i < 2; ++i)
         controls_.insert(DayName("optTembal", i), c.optTembal[i]);
@@ -185,7 +170,6 @@ void tst_MainLayout::PlaceAndContainer_data() {
         {"lblDS(4)", "FraDias", 360, 1305, 165, 225},
         {"lblDS(5)", "FraDias", 360, 1575, 165, 225},
         {"lblDS(6)", "FraDias", 345, 1830, 165, 225},
-        {"cmdPlay", "window", 4080, 3840, 75, 210},
         {"Image1", "window", 0, 300, 210, 8280},
         {"imgBrillo", "window", 10080, 6780, 135, 135},
         {"imgRos", "window", 6660, 6660, 5025, 1575},
@@ -227,13 +211,15 @@ void tst_MainLayout::StackingFromTheTop_data() {
     QTest::addColumn<QString>("container");
     QTest::addColumn<QStringList>("order");
     // The layout's rows, the top of the stack first: the marker over the rosary picture, the
-    // title text and the frame pictures over the title strip, the text frame over cmdPlay.
+    // title text and the frame pictures over the title strip. The layout's cmdPlay, never
+    // shown, is not made: no stray control lies in the window for the keyboard or a screen
+    // reader to find.
     QTest::newRow("window") << QStringLiteral("window")
-                            << QStringList{"optTembal(1)", "optTembal(0)", "fraTexto",   "fraFunci",
-                                           "fraImagen",    "FraDias",      "cmdPlay",    "Image1",
-                                           "imgBrillo",    "imgRos",       "lblTitulo",  "imgMax",
-                                           "imgMin",       "imgCerrar",    "imgControl", "Image3",
-                                           "imgTitulo",    "Image2"};
+                            << QStringList{"optTembal(1)", "optTembal(0)", "fraTexto", "fraFunci",
+                                           "fraImagen",    "FraDias",      "Image1",   "imgBrillo",
+                                           "imgRos",       "lblTitulo",    "imgMax",   "imgMin",
+                                           "imgCerrar",    "imgControl",   "Image3",   "imgTitulo",
+                                           "Image2"};
     QTest::newRow("fraTexto") << QStringLiteral("fraTexto") << QStringList{"txtTexto"};
     QTest::newRow("fraFunci") << QStringLiteral("fraFunci")
                               << QStringList{"cmdSalir", "cmdInfo", "cmdFin", "cmdPausa",
@@ -347,21 +333,6 @@ void tst_MainLayout::TimerTicksEveryHalfSecond() {
     QCOMPARE(timer->interval(), 500);
     QVERIFY(!timer->isSingleShot());
     QCOMPARE(timer->parent(), window_.get());
-}
-
-void tst_MainLayout::PlayButtonIsNeverSeen() {
-    doubles::TestServices platform;
-    frmTembal window(platform.services);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QPushButton* play = window.Controls().cmdPlay;
-    QVERIFY(!play->isVisible());
-    QVERIFY(window.Controls().fraTexto->isVisible());  // the window itself is on screen
-    QCOMPARE(play->text(), QString());
-    // Its click still reaches whoever listens.
-    QSignalSpy clicked(play, &QPushButton::clicked);
-    play->click();
-    QCOMPARE(clicked.count(), 1);
 }
 
 void tst_MainLayout::Fonts_data() {

@@ -7,16 +7,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
+#include "controls/Twips.h"
 #include "media/PictureStep.h"
 #include "prayers/ColourTable.h"
 #include "prayers/PrayerChoice.h"
 #include "sequence/LoadStepScript.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
-#include "ui/Twips.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
 
 namespace {
 

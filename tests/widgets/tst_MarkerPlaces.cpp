@@ -4,19 +4,18 @@
 // pictures of a Files folder of its own, as any Files folder may hold.
 #include <QDir>
 #include <QLabel>
-#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
+#include "controls/Twips.h"
 #include "platform/SystemServices.h"
 #include "prayers/Tables.h"
 #include "sequence/StepMedia.h"
 #include "tests/doubles/Doubles.h"
-#include "ui/Twips.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -158,7 +157,6 @@ class tst_MarkerPlaces : public QObject {
     void MarkerLandsOnItsPlace();
     void MarkerIsSeenOverAnOpaquePicture();
     void TitleTextIsSeenOverAnOpaqueStrip();
-    void PlayButtonIsCoveredByTheTextFrame();
 };
 
 void tst_MarkerPlaces::MarkerLandsOnItsPlace_data() {
@@ -237,18 +235,6 @@ void tst_MarkerPlaces::TitleTextIsSeenOverAnOpaqueStrip() {
              qPrintable(QStringLiteral("%1 pixels of text, %2 of the strip").arg(text).arg(strip)));
     const QColor textColour = title->palette().color(QPalette::WindowText);
     QVERIFY(CountPixels(screen, place, textColour) > 30);
-}
-
-void tst_MarkerPlaces::PlayButtonIsCoveredByTheTextFrame() {
-    OpaqueWindow w;
-    QPushButton* play = w.window->Controls().cmdPlay;
-    const QRect place = play->geometry();
-    const QImage without = w.window->grab().toImage().copy(place);
-    // Shown or not, not a pixel of it is seen: the text box lies over it.
-    play->show();
-    QVERIFY(play->isVisible());
-    QCOMPARE(w.window->grab().toImage().copy(place), without);
-    QCOMPARE(w.window->childAt(place.center()), w.window->Controls().txtTexto->viewport());
 }
 
 QTEST_MAIN(tst_MarkerPlaces)

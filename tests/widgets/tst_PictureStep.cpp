@@ -4,12 +4,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "controls/PictureBox.h"
+#include "controls/Twips.h"
 #include "media/PictureStep.h"
 #include "sequence/StepMedia.h"
 #include "tests/doubles/Doubles.h"
-#include "ui/Twips.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/PictureBox.h"
 
 namespace {
 

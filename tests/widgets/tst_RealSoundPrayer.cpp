@@ -5,15 +5,15 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "controls/PictureBox.h"
+#include "controls/Twips.h"
 #include "platform/QtSoundDevices.h"
 #include "platform/SystemServices.h"
 #include "prayers/Tables.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
 #include "tests/fixtures/WavFixtures.h"
-#include "ui/Twips.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/PictureBox.h"
 
 class tst_RealSoundPrayer : public QObject {
     Q_OBJECT

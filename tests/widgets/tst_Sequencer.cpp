@@ -8,17 +8,17 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "controls/GraphicalOption.h"
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
+#include "controls/Twips.h"
 #include "prayers/Tables.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/LoadStepScript.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
 #include "tests/widgets/IdlePrayer.h"
-#include "ui/Twips.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -586,7 +586,8 @@ void tst_Sequencer::ExitWhileASoundPlaysStopsItAndEndsOnce() {
 void tst_Sequencer::MissingScriptIsReportedAndStartStaysIdle() {
     Prayer p({});
     p.state.FilesPath = QDir::temp().filePath(QStringLiteral("orvalen-no-such-folder/"));
-    LoadStepScript(p.state, p.platform.messages);
+    LoadStepScript(p.state, p.state.FilesPath, StepScriptName(p.state, p.state),
+                   p.platform.messages);
     p.state.StepIndex = p.state.FirstStep;
     QCOMPARE(p.platform.messages.shown, QStringList{MissingScriptMessage("ros4.gui")});
     QCOMPARE(p.state.FirstStep, 0);

@@ -7,14 +7,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "controls/PictureBox.h"
+#include "controls/SkinnedFrame.h"
 #include "prayers/Tables.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
-#include "ui/HelpWindow.h"
-#include "ui/SkinnedFrame.h"
+#include "ui/HelpButton.h"
 #include "ui/frmTembal.h"
 #include "ui/frmWeb.h"
-#include "ui/widgets/PictureBox.h"
 
 namespace {
 

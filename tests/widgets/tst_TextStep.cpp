@@ -10,13 +10,13 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "controls/PictureBox.h"
+#include "controls/RichTextBox.h"
 #include "prayers/Tables.h"
 #include "sequence/ControlButtons.h"
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
 #include "ui/frmTembal.h"
-#include "ui/widgets/PictureBox.h"
-#include "ui/widgets/RichTextBox.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ struct Prayer {
         state.StepCount = static_cast<qint16>(steps.size());
         state.FirstStep = 1;
         state.StepIndex = 1;
-        window.Buttons().SetButtons(true, false, false, true);
+        window.Buttons().Show(ControlButtons::ButtonSet::Idle);
         box->SetSelColor(Qt::black);
         box->SetText(QStringLiteral("Texto anterior"));
         box->SetLocked(true);

@@ -18,10 +18,10 @@
 #include "app/PackageWait.h"
 #include "app/UninstallLog.h"
 #include "app/frmCarga.h"
+#include "controls/Twips.h"
 #include "platform/QtShell.h"
 #include "tests/doubles/Doubles.h"
 #include "tests/fixtures/Files.h"
-#include "ui/Twips.h"
 
 namespace {
 

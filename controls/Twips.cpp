@@ -1,4 +1,4 @@
-#include "ui/Twips.h"
+#include "controls/Twips.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "controls/Twips.h"
+
 namespace platform {
 class Pictures;
 }
@@ -17,16 +19,28 @@ class QWidget;
 // or window manager that cannot move windows for us).
 void DragWindow(QWidget* window);
 
-// The pictures of a skinned window's frame, by their layout names.
+// The controls of a skinned window's frame, by their layout names; both windows have them.
 struct FrameControls {
     QWidget* window = nullptr;
-    PictureBox* imgTitulo = nullptr;
-    QLabel* lblTitulo = nullptr;
-    PictureBox* imgControl = nullptr;
+    PictureBox* imgTitulo = nullptr;   // the title strip
+    QLabel* lblTitulo = nullptr;       // the title text over it
+    PictureBox* imgControl = nullptr;  // the system-menu icon at its left end
     PictureBox* imgMin = nullptr;
-    PictureBox* imgMax = nullptr;
+    PictureBox* imgMax = nullptr;  // shown, never maximises: the window has a fixed size
     PictureBox* imgCerrar = nullptr;
+    PictureBox* Image1 = nullptr;  // the left border
+    PictureBox* Image2 = nullptr;  // the bottom border
+    PictureBox* Image3 = nullptr;  // the right border
 };
+
+// Where a window's frame controls lie, in twips.
+struct FrameLayout {
+    Twips::Rect imgTitulo, lblTitulo, imgControl, imgMin, imgMax, imgCerrar, Image1, Image2, Image3;
+};
+
+// Makes the frame's controls of the window at their places, with the skin's pictures and
+// the title text's look. The window stacks them among its other controls.
+FrameControls BuildSkinnedFrame(QWidget* window, const FrameLayout& layout);
 
 // The behaviour of the skinned frame, the same on the main window and on the help window:
 // dragging the window by its title strip and title text, the pressed look of the four frame

@@ -1,4 +1,4 @@
-#include "ui/Skin.h"
+#include "controls/Skin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
+
+#include "controls/PictureBox.h"
 
 namespace Skin {
 namespace {
@@ -86,6 +88,17 @@ QFont Font(double points, bool bold) {
 
 QColor SystemWindowColour() {
     return QApplication::palette().color(QPalette::Base);
+}
+
+PictureBox* MakePicture(QWidget* container, const Twips::Rect& rect, const QString& skinName,
+                        bool stretch) {
+    auto* box = new PictureBox(container);
+    Twips::Place(box, rect);
+    box->SetStretch(true);  // keeps the layout's size while the design-time picture goes in
+    if (!skinName.isEmpty())
+        box->SetPicture(Picture(skinName), skinName);
+    box->SetStretch(stretch);
+    return box;
 }
 
 void ApplyPanel(QWidget* widget) {

@@ -1,8 +1,8 @@
-#include "ui/widgets/GraphicalOption.h"
+#include "controls/GraphicalOption.h"
 
 #include <QPainter>
 
-#include "ui/widgets/FocusMark.h"
+#include "controls/FocusMark.h"
 
 GraphicalOption::GraphicalOption(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);

@@ -1,12 +1,12 @@
-#include "ui/widgets/PictureBox.h"
+#include "controls/PictureBox.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/FocusMark.h"
+#include "controls/Twips.h"
 #include "platform/Pictures.h"
-#include "ui/Twips.h"
-#include "ui/widgets/FocusMark.h"
 
 namespace {
 

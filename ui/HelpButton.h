@@ -3,22 +3,24 @@
 #include <QPointer>
 #include <QString>
 
-#include "sequence/PrayerState.h"
-#include "ui/MainControls.h"
-
 namespace platform {
-struct Services;
-}
+class Clock;
+class Pictures;
+}  // namespace platform
 class frmWeb;
+class QWidget;
 
 // The Help button: the help window takes the main window's place. The main window is
 // hidden, a new help window opens, and closing it shows the main window again; the prayer
 // is left as it was.
-class HelpWindow {
+class HelpButton {
   public:
-    HelpWindow(const PrayerState& state, MainControls& controls, platform::Services& services);
+    // filesPath: the data folder of the help window's frame pictures, with its trailing
+    // separator. pictures and clock: what the help window uses.
+    HelpButton(const QString& filesPath, QWidget* mainWindow, platform::Pictures& pictures,
+               platform::Clock& clock);
     // A help window still open goes with the main window.
-    ~HelpWindow();
+    ~HelpButton();
 
     // The folder of the executable, where the Help folder lies; set by the main window's load.
     void SetApplicationFolder(const QString& folder) { applicationFolder_ = folder; }
@@ -34,9 +36,10 @@ class HelpWindow {
     frmWeb* Window() const;
 
   private:
-    const PrayerState& state_;
-    MainControls& controls_;
-    platform::Services& services_;
+    const QString& filesPath_;
+    QWidget* mainWindow_;
+    platform::Pictures& pictures_;
+    platform::Clock& clock_;
     QString applicationFolder_;
     QPointer<frmWeb> web_;
 };

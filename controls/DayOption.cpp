@@ -1,10 +1,10 @@
-#include "ui/widgets/DayOption.h"
+#include "controls/DayOption.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/widgets/FocusMark.h"
+#include "controls/FocusMark.h"
 
 void DayOption::paintEvent(QPaintEvent*) {
     // The option as the style draws it, but without the style's own focus look, which

@@ -5,12 +5,19 @@
 #include <QString>
 
 #include "sequence/PrayerState.h"
-#include "ui/MainControls.h"
 
 namespace platform {
-struct Services;
-}
+class Display;
+class Events;
+class MessageBoxes;
+class ProcessControl;
+class SingleInstance;
+class SoundDevices;
+}  // namespace platform
 class ControlButtons;
+class GraphicalOption;
+class QTimer;
+class QWidget;
 class PrayerChoice;
 class StepMedia;
 
@@ -21,7 +28,27 @@ class MainWindowLoad {
   public:
     // bringForward: what a second copy's request brings to the front (the main window, or
     // the help window while it stands in for it).
-    MainWindowLoad(PrayerState& state, MainControls& controls, platform::Services& services,
+    struct State {
+        QString& filesPath;  // set here, before any data file is read
+        Selection& selection;
+        ScriptWalk& walk;
+        PrayerFlags& flags;
+    };
+    struct Controls {
+        QWidget* window;
+        QTimer* Timer1;
+        GraphicalOption* rosaryOption;  // optTembal(1)
+    };
+    struct Services {
+        platform::SingleInstance& instance;
+        platform::ProcessControl& process;
+        platform::SoundDevices& sound;
+        platform::MessageBoxes& messages;
+        platform::Display& display;
+        platform::Events& events;
+    };
+
+    MainWindowLoad(const State& state, const Controls& controls, const Services& services,
                    ControlButtons& buttons, PrayerChoice& choice, StepMedia& media,
                    std::function<void()> bringForward);
 
@@ -38,9 +65,9 @@ class MainWindowLoad {
   private:
     bool HandOverToFirstCopy();
 
-    PrayerState& state_;
-    MainControls& controls_;
-    platform::Services& services_;
+    State state_;
+    Controls controls_;
+    Services services_;
     ControlButtons& buttons_;
     PrayerChoice& choice_;
     StepMedia& media_;

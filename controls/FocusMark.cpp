@@ -1,4 +1,4 @@
-#include "ui/widgets/FocusMark.h"
+#include "controls/FocusMark.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "ui/widgets/PictureBoxAccessible.h"
+#include "controls/PictureBoxAccessible.h"
 
 #include <QTimer>
 
-#include "ui/widgets/PictureBox.h"
+#include "controls/PictureBox.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-#include "ui/Stacking.h"
+#include "controls/Stacking.h"
 
 #include <QList>
 #include <QWidget>
+#include <iterator>
 
 void StackFirstMadeOnTop(std::initializer_list<QWidget*> containers) {
     for (QWidget* container : containers) {
@@ -16,4 +17,9 @@ void StackFirstMadeOnTop(std::initializer_list<QWidget*> containers) {
         for (QWidget* widget : made)
             widget->lower();
     }
+}
+
+void StackFromTheTop(std::initializer_list<QWidget*> fromTheTop) {
+    for (auto widget = std::rbegin(fromTheTop); widget != std::rend(fromTheTop); ++widget)
+        (*widget)->raise();
 }

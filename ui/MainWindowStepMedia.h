@@ -8,9 +8,9 @@ class SoundStep;
 class TextStep;
 
 // The step media of the main window, as the sequencer sees them.
-class MediaSteps : public StepMedia {
+class MainWindowStepMedia : public StepMedia {
   public:
-    MediaSteps(PictureStep& picture, TextStep& text, SoundStep& sound, IntroText& intro)
+    MainWindowStepMedia(PictureStep& picture, TextStep& text, SoundStep& sound, IntroText& intro)
         : picture_(picture), text_(text), sound_(sound), intro_(intro) {}
 
     void ShowPictureStep(const StepCode& code) override;

@@ -1,4 +1,4 @@
-#include "media/MainWindowLoad.h"
+#include "ui/MainWindowLoad.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,13 +6,16 @@
 #include <QWidget>
 #include <utility>
 
-#include "platform/Services.h"
+#include "controls/GraphicalOption.h"
+#include "platform/Display.h"
+#include "platform/Events.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProcessControl.h"
+#include "platform/SingleInstance.h"
+#include "platform/SoundDevices.h"
 #include "prayers/PrayerChoice.h"
 #include "sequence/ControlButtons.h"
-#include "sequence/LoadStepScript.h"
 #include "sequence/StepMedia.h"
-#include "ui/widgets/GraphicalOption.h"
-#include "ui/widgets/PictureBox.h"
 
 const QString MainWindowLoad::SoundCardMessage = QStringLiteral(
     " ESTE SISTEMA NO DISPONE DE TARJETA DE SONIDO \r       PULSE [ACEPTAR] PARA CONTINUAR. ");
@@ -31,8 +34,8 @@ constexpr int LargeFontsDpi = 120;
 constexpr int FewestColourBits = 16;
 }  // namespace
 
-MainWindowLoad::MainWindowLoad(PrayerState& state, MainControls& controls,
-                               platform::Services& services, ControlButtons& buttons,
+MainWindowLoad::MainWindowLoad(const State& state, const Controls& controls,
+                               const Services& services, ControlButtons& buttons,
                                PrayerChoice& choice, StepMedia& media,
                                std::function<void()> bringForward)
     : state_(state),
@@ -71,7 +74,7 @@ void MainWindowLoad::CheckFontSize() {
 }
 
 bool MainWindowLoad::Load(const QString& applicationFolder) {
-    const SettingUpScope settingUp(state_);
+    const SettingUpScope settingUp(state_.flags);
     controls_.window->show();
     controls_.Timer1->stop();
     if (HandOverToFirstCopy())
@@ -81,33 +84,32 @@ bool MainWindowLoad::Load(const QString& applicationFolder) {
         services_.process.EndProcess(0);
         return false;
     }
-    state_.FilesPath = QDir(applicationFolder).filePath(QStringLiteral("Files")) + QLatin1Char('/');
+    state_.filesPath = QDir(applicationFolder).filePath(QStringLiteral("Files")) + QLatin1Char('/');
     choice_.InitTables();
     // Selecting the Rosary sets up today's Rosary in full: title, marker pictures, opening
     // picture, introductory text and script.
-    const bool rosaryWasSelected = controls_.optTembal.at(Modes::Rosary)->isChecked();
+    const bool rosaryWasSelected = controls_.rosaryOption->isChecked();
     choice_.SelectPrayer(Modes::Rosary);
-    state_.Mode = Modes::Rosary;
+    state_.selection.Mode = Modes::Rosary;
     services_.events.Process();
-    choice_.SelectDay(state_.DayIndex - 1);
+    choice_.SelectDay(state_.selection.DayIndex - 1);
     services_.events.Process();
     CheckColourDepth();
     CheckFontSize();
-    state_.Running = false;
-    state_.Paused = false;
-    buttons_.ShowPicture(controls_.cmdPausa, QStringLiteral("9922.i"));
+    state_.flags.Running = false;
+    state_.flags.Paused = false;
     services_.events.Process();
-    state_.Resuming = 0;
-    buttons_.SetButtons(true, false, false, true);
+    state_.flags.Resuming = 0;
+    buttons_.Show(ControlButtons::ButtonSet::Idle);
     // The selection above has just shown the opening picture and text and read the script;
     // doing it again would only repeat any message about a missing file.
     if (rosaryWasSelected) {
         media_.ShowOpeningPicture();
         media_.ShowIntroText();
     }
-    buttons_.SetButtons(true, false, false, true);
+    buttons_.Show(ControlButtons::ButtonSet::Idle);
     if (rosaryWasSelected)
-        LoadStepScript(state_, services_.messages);
-    state_.StepIndex = state_.FirstStep;
+        choice_.LoadScript();
+    state_.walk.StepIndex = state_.walk.FirstStep;
     return true;
 }

@@ -1,4 +1,4 @@
-#include "ui/SkinnedFrame.h"
+#include "controls/SkinnedFrame.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -6,7 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/widgets/PictureBox.h"
+#include "controls/PictureBox.h"
+#include "controls/Skin.h"
 
 void DragWindow(QWidget* window) {
     if (!window)
@@ -20,6 +21,23 @@ void DragWindow(QWidget* window) {
     // False where the window system cannot move the window (no window manager, offscreen):
     // the window simply stays where it is.
     handle->startSystemMove();
+}
+
+FrameControls BuildSkinnedFrame(QWidget* window, const FrameLayout& layout) {
+    FrameControls frame;
+    frame.window = window;
+    frame.lblTitulo = new QLabel(window);
+    Twips::Place(frame.lblTitulo, layout.lblTitulo);
+    Skin::ApplyLabel(frame.lblTitulo, Skin::SystemWindowColour(), Skin::Font(9.75, false));
+    frame.imgTitulo = Skin::MakePicture(window, layout.imgTitulo, Skin::TitleStrip, true);
+    frame.imgControl = Skin::MakePicture(window, layout.imgControl, Skin::SystemMenuIcon, false);
+    frame.imgMin = Skin::MakePicture(window, layout.imgMin, Skin::MinimiseButton, false);
+    frame.imgMax = Skin::MakePicture(window, layout.imgMax, Skin::MaximiseButton, false);
+    frame.imgCerrar = Skin::MakePicture(window, layout.imgCerrar, Skin::CloseButton, false);
+    frame.Image1 = Skin::MakePicture(window, layout.Image1, Skin::SideBorder, true);
+    frame.Image2 = Skin::MakePicture(window, layout.Image2, Skin::BottomBorder, true);
+    frame.Image3 = Skin::MakePicture(window, layout.Image3, Skin::SideBorder, true);
+    return frame;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/widgets/RichTextBox.h"
+#include "controls/RichTextBox.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

@@ -1,4 +1,4 @@
-#include "ui/widgets/HelpBrowser.h"
+#include "controls/HelpBrowser.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QString>
 
+#include "controls/Twips.h"
+
+class PictureBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -51,6 +54,12 @@ QCursor ProgramCursor();
 QFont Font(double points, bool bold);
 // The operating system's window background colour, used for the title text.
 QColor SystemWindowColour();
+
+// A picture box at its twip place in the container, showing the skin picture of that name
+// (none for an empty name) at the place's size; stretch: whether later pictures are
+// stretched to that size too.
+PictureBox* MakePicture(QWidget* container, const Twips::Rect& rect, const QString& skinName,
+                        bool stretch);
 
 void ApplyPanel(QWidget* widget);
 void ApplyLabel(QLabel* label, const QColor& textColour, const QFont& font);
