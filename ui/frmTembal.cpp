@@ -26,6 +26,9 @@
 frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
     BuildLayout();
+    // Each unit is handed its parts of the state (each `s` below becomes the part that the
+    // unit's member of that place names: its Selection, its ScriptWalk, ...), the controls
+    // it touches and the services it calls.
     MainControls& c = controls_;
     PrayerState& s = state_;
     platform::Services& p = services_;
