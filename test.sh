@@ -171,15 +171,19 @@ build_tree() {
     local tree=$1
     shift
     echo "== Building $tree"
-    cmake -S . -B "$tree" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$tree" -G Ninja "$@" >/dev/null || return 1
     cmake --build "$tree"
 }
 
+# Tests that wait on real time (sounds, the program's windows, the damaged-files table in
+# shards) run side by side: each makes its own application folder and, where it needs them,
+# its own X server and sound server. ORVALEN_TEST_JOBS overrides how many at once.
 run_tests() {
     local tree=$1
     echo "== Tests in $tree"
     # Each test gets at most 10 minutes; the sanitizer build is the slow one.
-    ctest --test-dir "$tree" --output-on-failure --timeout 600
+    ctest --test-dir "$tree" --output-on-failure --timeout 600 \
+        --parallel "${ORVALEN_TEST_JOBS:-$((2 * $(nproc)))}"
 }
 
 # ---- Fuzzing -----------------------------------------------------------------------------
@@ -195,10 +199,34 @@ build_fuzzers() {
     cmake --build build-fuzz --target orvalen_fuzzers
 }
 
+# fuzz_target TARGET SECONDS CORPUS_ROOT: runs one target for SECONDS from its seeds and
+# regressions; new inputs go to CORPUS_ROOT/<target>, findings to CORPUS_ROOT/findings. Fails
+# when it finds a crash, a broken check, a leak, a timeout or too much memory.
+fuzz_target() {
+    local target=$1 seconds=$2 root=$3
+    local log="$root/$target.log" inputs=("$root/$target" "fuzz/corpus/$target") status=0
+    mkdir -p "$root/$target"
+    [[ ! -d "fuzz/regressions/$target" ]] || inputs+=("fuzz/regressions/$target")
+    QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+        LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$root/findings/$target-" \
+        "${inputs[@]}" >"$log" 2>&1 || status=1
+    if ((status != 0)); then
+        echo "fuzz_$target: FINDING (log $log)" >&2
+        grep -E 'ERROR|fuzz check failed|SUMMARY|Test unit written' "$log" | head -n 20 >&2 || true
+    fi
+    grep -o 'number_of_executed_units: [0-9]*' "$log" |
+        sed "s/.*: /fuzz_$target: /; s/\$/ runs in $seconds s/" || true
+    return "$status"
+}
+
 # run_fuzzers SECONDS CORPUS_ROOT [TARGET...]: runs each target (every one built, unless
-# named) for SECONDS from its seeds and regressions; new inputs go to CORPUS_ROOT/<target>,
-# findings to CORPUS_ROOT/findings. Fails when any target finds a crash, a broken check, a
-# leak, a timeout or too much memory; prints each finding's input in base64.
+# named) for SECONDS, as many side by side as there are processors (each target is one
+# process on one processor, so each still fuzzes for the whole time). Fails when any target
+# finds something; prints each finding's input in base64.
 run_fuzzers() {
     local seconds=$1 root=$2
     shift 2
@@ -211,25 +239,19 @@ run_fuzzers() {
         done
     fi
     mkdir -p "$root/findings"
-    local target log inputs failed=0
+    local target failed=0 running=0 jobs
+    jobs=$(nproc)
     for target in "${targets[@]}"; do
-        mkdir -p "$root/$target"
-        log="$root/$target.log"
-        inputs=("$root/$target" "fuzz/corpus/$target")
-        [[ ! -d "fuzz/regressions/$target" ]] || inputs+=("fuzz/regressions/$target")
-        if ! QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-            LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-            "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
-            -rss_limit_mb=2048 -print_final_stats=1 \
-            -artifact_prefix="$root/findings/$target-" \
-            "${inputs[@]}" >"$log" 2>&1; then
-            failed=1
-            echo "fuzz_$target: FINDING (log $log)" >&2
-            grep -E 'ERROR|fuzz check failed|SUMMARY|Test unit written' "$log" | head -n 20 >&2 || true
+        if ((running >= jobs)); then
+            wait -n || failed=1
+            running=$((running - 1))
         fi
-        grep -o 'number_of_executed_units: [0-9]*' "$log" |
-            sed "s/.*: /fuzz_$target: /; s/\$/ runs in $seconds s/" || true
+        fuzz_target "$target" "$seconds" "$root" &
+        running=$((running + 1))
+    done
+    while ((running > 0)); do
+        wait -n || failed=1
+        running=$((running - 1))
     done
     local finding
     for finding in "$root"/findings/*; do
@@ -251,6 +273,16 @@ fuzz_briefly() {
 }
 # ---- End of fuzzing ----------------------------------------------------------------------
 
+# timed LABEL COMMAND...: runs the command and says how long it took, so that each run of
+# test.sh shows where its time goes.
+timed() {
+    local label=$1 started=$SECONDS status=0
+    shift
+    "$@" || status=$?
+    echo "== $label took $((SECONDS - started)) s"
+    return "$status"
+}
+
 main() {
     cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
     local started=$SECONDS
@@ -259,15 +291,16 @@ main() {
     start_display
     trap stop_display EXIT
 
-    build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALEN_TESTS=ON \
-        -DORVALEN_BENCHMARKS=ON
-    build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DORVALEN_TESTS=ON -DORVALEN_SANITIZE=ON
+    timed "Building build" build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DORVALEN_TESTS=ON -DORVALEN_BENCHMARKS=ON
+    timed "Building build-asan" build_tree build-asan -DCMAKE_BUILD_TYPE=Debug \
+        -DORVALEN_TESTS=ON -DORVALEN_SANITIZE=ON
 
     local failed=0
     check_format || failed=1
-    run_tests build || failed=1
-    run_tests build-asan || failed=1
-    fuzz_briefly || failed=1
+    timed "Tests in build" run_tests build || failed=1
+    timed "Tests in build-asan" run_tests build-asan || failed=1
+    timed "Fuzzing" fuzz_briefly || failed=1
     echo "test.sh took $((SECONDS - started)) s"
     if ((failed != 0)); then
         echo "Some tests failed" >&2

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "platform/QtSoundDevices.h"
+#include "tests/fixtures/Shard.h"
 #include "tools/RiffWave.h"
 
 namespace {
@@ -78,6 +79,7 @@ void tst_ContentSounds::PlaysThroughTheSoundDevices_data() {
 }
 
 void tst_ContentSounds::PlaysThroughTheSoundDevices() {
+    SKIP_ROWS_OF_OTHER_SHARDS();
     QFETCH(QString, name);
     QFETCH(double, stated);
     const QString path = QDir(FilesFolder).filePath(name);

@@ -17,6 +17,7 @@
 #include "tests/e2e/DamagedFiles.h"
 #include "tests/e2e/EndToEnd.h"
 #include "tests/fixtures/Files.h"
+#include "tests/fixtures/Shard.h"
 
 Q_DECLARE_METATYPE(damaged::Damage)
 
@@ -455,6 +456,7 @@ bool tst_HostileFiles::EndByExit(e2e::Program& program, const QString& window,
 }
 
 void tst_HostileFiles::NeitherCrashesNorHangsNorTouchesTheData() {
+    SKIP_ROWS_OF_OTHER_SHARDS();
     QFETCH(Damage, damage);
     QFETCH(int, action);
     QFETCH(QStringList, messages);
