@@ -21,8 +21,10 @@
 #include <memory>
 
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -46,8 +48,7 @@ const QRegularExpression MessageTitle(QStringLiteral("^Orvalen$"));
 // away while it plays; every other sound is short, so that the prayer goes on at once.
 constexpr int FirstSoundMs = 5000;
 constexpr int OtherSoundMs = 200;
-// No new message for this long, and the program counts as settled: longer than the first
-// sound, plus the half second the step chain takes to notice its end.
+// No new message for this long, after a first one, and the program counts as settled.
 constexpr int QuietMs = 7000;
 // More messages than this in one run: the program is caught in a loop of them.
 constexpr int MostMessages = 20;
@@ -343,6 +344,9 @@ QString tst_SurvivedFaults::StartToMainWindow(std::unique_ptr<e2e::Program>* pro
 
 void tst_SurvivedFaults::PraysWithSound(e2e::Program& program, const QString& window) {
     const qsizetype before = e2e::MessagesIn(program.Output()).size();
+    // A key that comes before the window's load has finished is lost.
+    QVERIFY2(!desktop_.WaitUntilStill(window, 1000, StartTimeoutMs).isNull(),
+             "the main window did not settle");
     desktop_.Key(window, "space");
     QVERIFY2(
         e2e::WaitFor([&] { return desktop_.SinkInputsOf(program.processId()) > 0; }, WaitTimeoutMs),
@@ -424,10 +428,16 @@ void tst_SurvivedFaults::FilesFolderTakenAwayWhilePraying() {
     } else if (action == FinishNext || action == FinishThenStartAgain) {
         desktop_.Key(window, "Escape");
     }
-    SettleForMs(*program, QuietMs);
+    // Every row has something to say: its first message, however slow the build, then the
+    // rest until the program has been quiet for a while.
+    const auto settleAfterAMessage = [&] {
+        e2e::WaitFor([&] { return DismissMessage(); }, WaitTimeoutMs);
+        SettleForMs(*program, QuietMs);
+    };
+    settleAfterAMessage();
     if (action == FinishThenStartAgain) {
         desktop_.Key(window, "space");
-        SettleForMs(*program, QuietMs);
+        settleAfterAMessage();
     }
     desktop_.SaveScreenshot(QStringLiteral("files-gone-%1").arg(action), window);
     const QStringList shown = e2e::MessagesIn(program->Output());
@@ -625,6 +635,18 @@ void tst_SurvivedFaults::KilledDuringTheFirstStart() {
     std::unique_ptr<e2e::Program> first = desktop_.StartProgram();
     QVERIFY2(first->waitForStarted(10000), qPrintable(first->errorString()));
     const pid_t pid = pid_t(first->processId());
+    // The program's main thread, where the set-up runs, shares one processor with the test,
+    // at the lowest priority: a watched write wakes the test, which runs before the
+    // program's next step, so that the kill lands between the two.
+    cpu_set_t all;
+    QVERIFY(::sched_getaffinity(0, sizeof all, &all) == 0);
+    const auto restoreAffinity = qScopeGuard([&all] { ::sched_setaffinity(0, sizeof all, &all); });
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    QVERIFY(::sched_setaffinity(0, sizeof one, &one) == 0);
+    QVERIFY(::sched_setaffinity(pid, sizeof one, &one) == 0);
+    QVERIFY(::setpriority(PRIO_PROCESS, id_t(pid), 19) == 0);
     QElapsedTimer sinceStart;
     sinceStart.start();
     bool seen = false;
