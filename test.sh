@@ -181,7 +181,10 @@ build_tree() {
 run_tests() {
     local tree=$1
     echo "== Tests in $tree"
-    # Each test gets at most 10 minutes; the sanitizer build is the slow one.
+    # Each test gets at most 10 minutes; the sanitizer build is the slow one. The tests
+    # labelled "unprivileged" run as the system user orvalen-test when this runs as root
+    # (tests/unprivileged.sh makes the user), so that a file without a permission is refused
+    # to them as to a person; a failure there fails test.sh like any other.
     ctest --test-dir "$tree" --output-on-failure --timeout 600 \
         --parallel "${ORVALEN_TEST_JOBS:-$((2 * $(nproc)))}"
 }

@@ -67,6 +67,14 @@ else
     echo
     echo "== bench_HeardSounds is not built (configure with -DORVALEN_TESTS=ON): left out"
 fi
+# Four whole Rosaries back to back, the program's memory, descriptors and threads sampled
+# every 5 s; built, like bench_HeardSounds, only with the tests. About three minutes.
+if [[ -x "$build/bench/bench_Soak" ]]; then
+    Run "$build/bench/bench_Soak" 4 5
+else
+    echo
+    echo "== bench_Soak is not built (configure with -DORVALEN_TESTS=ON): left out"
+fi
 echo
 echo "Machine at the end: $(Machine)"
 echo
