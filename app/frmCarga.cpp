@@ -32,6 +32,17 @@ QString frmCarga::PackageUnfinishedError(qint64 limitMs) {
         .arg(limitMs / 60000);
 }
 
+QString frmCarga::PackageFailedError(std::optional<int> exitCode) {
+    const QString how = exitCode
+                            ? QStringLiteral("ha terminado con un error (código %1)").arg(*exitCode)
+                            : QStringLiteral("se ha interrumpido");
+    return QStringLiteral(
+               "No se han podido desempaquetar las oraciones: el paquete de datos \"%1\" %2. "
+               "Compruebe que queda espacio libre en el disco.\rLa próxima vez que inicie el "
+               "programa se volverá a intentar.")
+        .arg(PackageName, how);
+}
+
 frmCarga::frmCarga(platform::Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -83,6 +94,10 @@ bool frmCarga::RunSetUp() {
         services_.shell.Stop();
         return FailSetUp(services_, PackageUnfinishedError(PackageLimitMs));
     }
+    // A package that failed (no room on the disk, a damaged archive) has unpacked part of
+    // the prayers or none: going on would delete it and leave them missing for good.
+    if (const std::optional<int> code = services_.shell.ExitCode(); code != 0)
+        return FailSetUp(services_, PackageFailedError(code));
     services_.events.Process();
     return CheckAudioCodec() && RewriteUninstallLog(services_, applicationFolder_) &&
            DeletePackage();

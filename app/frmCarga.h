@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "app/PackageWait.h"
 
@@ -33,6 +34,9 @@ class frmCarga : public QWidget {
     static QString TitleAndVersion();
     // Why the set-up ends when the package has not finished within limitMs.
     static QString PackageUnfinishedError(qint64 limitMs);
+    // The reason given when the package ended with an error (its exit code), or was ended
+    // from outside (none).
+    static QString PackageFailedError(std::optional<int> exitCode);
 
     // How often the wait looks at the clock; tests that move the clock themselves make
     // it tick as fast as events allow.

@@ -48,6 +48,12 @@ bool QtShell::Running() {
     return process_ && process_->state() != QProcess::NotRunning;
 }
 
+std::optional<int> QtShell::ExitCode() {
+    if (!process_ || Running() || process_->exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return process_->exitCode();
+}
+
 void QtShell::Stop() {
     if (!Running())
         return;

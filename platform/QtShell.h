@@ -20,6 +20,7 @@ class QtShell : public Shell {
     bool Start(const QString& program, const QString& workingFolder, QString* error) override;
     bool Running() override;
     void Stop() override;
+    std::optional<int> ExitCode() override;
 
     // The interpreter and its arguments: comspec, "/C", program; or /bin/sh, program when
     // comspec is empty. COMSPEC names the interpreter's file and is not split at blanks.

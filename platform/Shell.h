@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -18,6 +19,9 @@ class Shell {
     // Ends the program last started, and every process it started, at once; nothing when
     // it has ended.
     virtual void Stop() = 0;
+    // The exit code of the program last started once it has ended by itself; none while it
+    // runs, when it was stopped or crashed, or before any start.
+    virtual std::optional<int> ExitCode() = 0;
 };
 
 }  // namespace platform

@@ -127,10 +127,12 @@ class FakeShell : public platform::Shell {
         ++stops;
         running = false;
     }
+    std::optional<int> ExitCode() override { return running ? std::nullopt : exitCode; }
 
     QString startError;  // when set, Start fails with this reason
     bool running = false;
-    QStringList started;  // "program in folder", in order
+    std::optional<int> exitCode = 0;  // what the package ended with
+    QStringList started;              // "program in folder", in order
     int runningChecks = 0;
     int stops = 0;
     // Called at every Running(), with the number of the check, before it answers.

@@ -31,6 +31,7 @@
 #include "tests/e2e/DamagedFiles.h"
 #include "tests/e2e/EndToEnd.h"
 #include "tests/fixtures/Files.h"
+#include "tests/fixtures/Shard.h"
 #include "tests/fixtures/WavFixtures.h"
 
 using e2e::ReactTimeoutMs;
@@ -401,6 +402,7 @@ void tst_SurvivedFaults::FilesFolderTakenAwayWhilePraying_data() {
 }
 
 void tst_SurvivedFaults::FilesFolderTakenAwayWhilePraying() {
+    SKIP_ROWS_OF_OTHER_SHARDS();
     QFETCH(int, action);
     QFETCH(QStringList, messages);
     QVERIFY(PrepareFolder(false));
@@ -473,6 +475,7 @@ void tst_SurvivedFaults::DiskFullWhileUnpacking_data() {
 }
 
 void tst_SurvivedFaults::DiskFullWhileUnpacking() {
+    SKIP_ROWS_OF_OTHER_SHARDS();
     QFETCH(bool, fillWhileUnpacking);
     if (::geteuid() != 0)
         QSKIP("mounting a small disk needs root (CI runs as root)");
@@ -562,16 +565,16 @@ void tst_SurvivedFaults::DiskFullWhileUnpacking() {
     }
     QCOMPARE(first->exitStatus(), QProcess::NormalExit);
     QCOMPARE(first->exitCode(), 1);
+    // The package failed (too little room to start, or the disk full under it; it ends with
+    // an error code, or by a signal): the person is told, and the next start tries again.
     QCOMPARE(shown.size(), 1);
-    if (fillWhileUnpacking) {
-        // Which file the package missed depends on where the disk filled up.
-        QVERIFY2(shown.first().startsWith(SetUpMessage(QString())), qPrintable(shown.first()));
-    } else {
-        // Nothing was unpacked: the codec step finds no codec, and says which file it missed.
-        QCOMPARE(shown, QStringList{SetUpMessage(
-                            QStringLiteral("No se encuentra el archivo \"%1/Files/nsnmm.snc\".")
-                                .arg(folder_))});
-    }
+    const QString failed = SetUpMessage(QStringLiteral(
+        "No se han podido desempaquetar las oraciones: el paquete de datos \"tembal.exe\" "));
+    QVERIFY2(shown.first().startsWith(failed), qPrintable(shown.first()));
+    QVERIFY2(shown.first().endsWith(QStringLiteral(
+                 ". Compruebe que queda espacio libre en el disco.\nLa próxima vez que inicie el "
+                 "programa se volverá a intentar.")),
+             qPrintable(shown.first()));
     // The package and the installer's log stay for the next start; what the package
     // managed to unpack may be there.
     QStringList unexpected;
@@ -610,6 +613,7 @@ void tst_SurvivedFaults::KilledDuringTheFirstStart_data() {
 }
 
 void tst_SurvivedFaults::KilledDuringTheFirstStart() {
+    SKIP_ROWS_OF_OTHER_SHARDS();
     QFETCH(int, point);
     QVERIFY(PrepareFolder(true));
     const QString system32 = QDir(desktop_.Windows()).filePath("system32");

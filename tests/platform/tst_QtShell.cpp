@@ -33,6 +33,8 @@ class tst_QtShell : public QObject {
     void RunsThePackageThroughComspec();
     void ReportsAnInterpreterThatDoesNotStart();
     void NothingRunsBeforeAStart();
+    void TellsHowThePackageEnded_data();
+    void TellsHowThePackageEnded();
 
   private:
     std::unique_ptr<QTemporaryDir> application_;
@@ -116,6 +118,37 @@ void tst_QtShell::ReportsAnInterpreterThatDoesNotStart() {
 void tst_QtShell::NothingRunsBeforeAStart() {
     platform::QtShell shell;
     QVERIFY(!shell.Running());
+}
+
+void tst_QtShell::TellsHowThePackageEnded_data() {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<std::optional<int>>("exitCode");
+    QTest::newRow("unpacked") << QByteArray("exit 0\n") << false << std::optional<int>(0);
+    QTest::newRow("failed") << QByteArray("echo 'Extraction failed.' >&2\nexit 1\n") << false
+                            << std::optional<int>(1);
+    QTest::newRow("killed by itself")
+        << QByteArray("kill -9 $$\n") << false << std::optional<int>();
+    QTest::newRow("stopped while it runs")
+        << QByteArray("sleep 30\n") << true << std::optional<int>();
+}
+
+void tst_QtShell::TellsHowThePackageEnded() {
+    QFETCH(QByteArray, script);
+    QFETCH(bool, stopped);
+    QFETCH(std::optional<int>, exitCode);
+    QVERIFY(WriteScript(application_->filePath("tembal.exe"), script));
+    platform::QtShell shell;
+    QCOMPARE(shell.ExitCode(), std::optional<int>());  // nothing started yet
+    QString error;
+    QVERIFY2(shell.Start("tembal.exe", application_->path(), &error), qPrintable(error));
+    if (stopped) {
+        QVERIFY(shell.Running());
+        QCOMPARE(shell.ExitCode(), std::optional<int>());  // still running
+        shell.Stop();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!shell.Running(), EndTimeoutMs);
+    QCOMPARE(shell.ExitCode(), exitCode);
 }
 
 QTEST_GUILESS_MAIN(tst_QtShell)

@@ -455,6 +455,10 @@ void tst_frmCarga::AFailureEndsTheProgramAndKeepsWhatWasDone_data() {
     QTest::addColumn<bool>("logRewritten");
     QTest::newRow("package does not start") << "start"
                                             << "cmd.exe" << false << false << false;
+    QTest::newRow("package ends with an error") << "package"
+                                                << "tembal.exe" << true << false << false;
+    QTest::newRow("package killed") << "killed"
+                                    << "tembal.exe" << true << false << false;
     QTest::newRow("no system.ini") << "ini"
                                    << "system.ini" << true << false << false;
     QTest::newRow("no codec file") << "codec"
@@ -476,6 +480,12 @@ void tst_frmCarga::AFailureEndsTheProgramAndKeepsWhatWasDone() {
     SetUp s;
     if (fault == "start")
         s.platform.shell.startError = "No se puede ejecutar \"cmd.exe\".";
+    // The package's files may be there in part or not at all: the codec file stays where it
+    // is, and nothing is installed or recorded.
+    if (fault == "package")
+        s.platform.shell.exitCode = 1;
+    if (fault == "killed")
+        s.platform.shell.exitCode = std::nullopt;
     if (fault == "ini")
         QVERIFY(QFile::remove(s.windows.filePath("system.ini")));
     if (fault == "codec")
