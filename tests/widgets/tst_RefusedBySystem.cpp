@@ -173,7 +173,7 @@ void tst_RefusedBySystem::AnUnreadableScriptIsReportedAndNotPrayed() {
     state.Mode = Modes::WayOfTheCross;
     state.DayIndex = 2;
     doubles::RecordingMessageBoxes messages;
-    LoadStepScript(state, messages);
+    LoadStepScript(state, state.FilesPath, StepScriptName(state, state), messages);
     QCOMPARE(messages.shown, QStringList{MissingScriptMessage("via1.gui")});
     QVERIFY(!state.ScriptLoaded());
 }
