@@ -585,12 +585,13 @@ void tst_SurvivedFaults::DiskFullWhileUnpacking() {
             unexpected.append(difference);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(", ")));
 
-    // With room on the disk (a bigger disk, or the space freed), the next start sets up
-    // and opens the main window.
+    // With room on the disk, the next start sets up and opens the main window. Freeing the
+    // filler alone is not enough room: what the failed unpack left takes part of the small
+    // disk, and the package asks for room for all its files before it starts, so the disk
+    // is made bigger, as a person would clear more of it.
     if (fillWhileUnpacking)
         QVERIFY(QFile::remove(filler));
-    else
-        QVERIFY2(disk.Mount(qint64(1) << 30, &error), qPrintable(error));
+    QVERIFY2(disk.Mount(qint64(1) << 30, &error), qPrintable(error));
     std::unique_ptr<e2e::Program> second;
     const QString window = StartToMainWindow(&second);
     QVERIFY2(!window.isEmpty(), qPrintable("no main window: " + second->Output()));
