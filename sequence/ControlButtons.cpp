@@ -51,7 +51,7 @@ void ControlButtons::ShowPicture(PictureBox* box, const QString& fileName) {
     box->LoadPicture(pictures_, filesPath_ + fileName);
 }
 
-void ControlButtons::Show(ButtonSet set) {
+void ControlButtons::SetButtons(ButtonSet set) {
     const SetRow row = RowOf(set);
     const struct {
         PictureBox* button;

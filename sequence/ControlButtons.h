@@ -34,7 +34,7 @@ class ControlButtons {
     };
     // Enables or disables Start, Pause, Finish and Help in that order, each with the
     // picture of its row, and holds off or releases the screen saver when that changes.
-    void Show(ButtonSet set);
+    void SetButtons(ButtonSet set);
 
     // The program ends: the screen saver is released; the buttons go with the window.
     void ReleaseForExit();

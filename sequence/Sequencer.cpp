@@ -49,7 +49,7 @@ void Sequencer::cmdComenzar_Click() {
     // The running set goes on before the first chain, so that Pause and Finish already
     // work while its pictures and texts are shown, and a script that ends inside the
     // chain is left with the idle set that Finish gave it.
-    buttons_.Show(ControlButtons::ButtonSet::Running);
+    buttons_.SetButtons(ControlButtons::ButtonSet::Running);
     PlayChain();
 }
 
@@ -135,7 +135,7 @@ void Sequencer::cmdPausa_Click() {
         ++flags.Interruptions;
         flags.Paused = true;
         StopSound();
-        buttons_.Show(ControlButtons::ButtonSet::Paused);
+        buttons_.SetButtons(ControlButtons::ButtonSet::Paused);
         return;
     }
     // Only a sound step that was interrupted has moved its marker already; a picture or
@@ -144,7 +144,7 @@ void Sequencer::cmdPausa_Click() {
                                   walk.Step(walk.StepIndex).at(0) == StepKinds::Sound;
     flags.Resuming = soundInterrupted ? 1 : 0;
     flags.Paused = false;
-    buttons_.Show(ControlButtons::ButtonSet::Running);
+    buttons_.SetButtons(ControlButtons::ButtonSet::Running);
     --walk.StepIndex;
     cmdPlay_Click();
 }
@@ -163,7 +163,7 @@ void Sequencer::cmdFin_Click() {
     StopSound();
     state_.walk.StepIndex = state_.walk.FirstStep;
     controls_.FraDias->setEnabled(true);
-    buttons_.Show(ControlButtons::ButtonSet::Idle);
+    buttons_.SetButtons(ControlButtons::ButtonSet::Idle);
     controls_.imgBrillo->hide();
     Twips::Move(controls_.imgBrillo, ParkedMarkerLeft, ParkedMarkerTop);
     // Start is enabled again while the idle display is restored, and restoring it lets

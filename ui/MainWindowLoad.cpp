@@ -100,14 +100,14 @@ bool MainWindowLoad::Load(const QString& applicationFolder) {
     state_.flags.Paused = false;
     services_.events.Process();
     state_.flags.Resuming = 0;
-    buttons_.Show(ControlButtons::ButtonSet::Idle);
+    buttons_.SetButtons(ControlButtons::ButtonSet::Idle);
     // The selection above has just shown the opening picture and text and read the script;
     // doing it again would only repeat any message about a missing file.
     if (rosaryWasSelected) {
         media_.ShowOpeningPicture();
         media_.ShowIntroText();
     }
-    buttons_.Show(ControlButtons::ButtonSet::Idle);
+    buttons_.SetButtons(ControlButtons::ButtonSet::Idle);
     if (rosaryWasSelected)
         choice_.LoadScript();
     state_.walk.StepIndex = state_.walk.FirstStep;

@@ -31,7 +31,7 @@ struct IdlePrayer {
         state.StepCount = static_cast<qint16>(steps.size());
         state.FirstStep = 1;
         state.StepIndex = 1;
-        window.Buttons().Show(ControlButtons::ButtonSet::Idle);
+        window.Buttons().SetButtons(ControlButtons::ButtonSet::Idle);
         window.show();
         c.imgBrillo->hide();  // as every choice of prayer leaves it
     }

@@ -52,7 +52,7 @@ struct Application {
         state.StepCount = 3;
         state.FirstStep = 1;
         state.StepIndex = 1;
-        window.Buttons().Show(ControlButtons::ButtonSet::Idle);
+        window.Buttons().SetButtons(ControlButtons::ButtonSet::Idle);
         window.show();
     }
 

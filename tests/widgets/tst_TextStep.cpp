@@ -125,7 +125,7 @@ struct Prayer {
         state.StepCount = static_cast<qint16>(steps.size());
         state.FirstStep = 1;
         state.StepIndex = 1;
-        window.Buttons().Show(ControlButtons::ButtonSet::Idle);
+        window.Buttons().SetButtons(ControlButtons::ButtonSet::Idle);
         box->SetSelColor(Qt::black);
         box->SetText(QStringLiteral("Texto anterior"));
         box->SetLocked(true);
