@@ -496,6 +496,32 @@ QList<int> Desktop::SinkInputNumbers(qint64 pid) const {
     return SinkInputsIn(RunTool("pactl", {"list", "sink-inputs"}, ToolEnvironment()), pid);
 }
 
+bool MessageAnswerer::AnswerOne(const QString& screenshot) {
+    static const QRegularExpression messageTitle(QStringLiteral("^Orvalen$"));
+    for (const Window& window : desktop_.VisibleWindows()) {
+        if (!messageTitle.match(window.title).hasMatch())
+            continue;
+        if (count_++ == 0)
+            desktop_.SaveScreenshot(screenshot);
+        desktop_.Key(window.id, "Return");
+        desktop_.WaitUntilHidden(window.id, ReactTimeoutMs);
+        return true;
+    }
+    return false;
+}
+
+void MessageAnswerer::Settle(const Program& program, int quietMs, int most,
+                             const QString& screenshot) {
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < quietMs && program.state() != QProcess::NotRunning && count_ <= most) {
+        if (AnswerOne(screenshot))
+            quiet.restart();
+        else
+            QTest::qWait(100);
+    }
+}
+
 }  // namespace e2e
 
 namespace e2e {

@@ -212,6 +212,24 @@ class Desktop {
     QString pulseServer_;
 };
 
+// Answers the program's message boxes (title "Orvalen") as a person does, with Return, and
+// counts them; the screen with the first one is kept as a screenshot.
+class MessageAnswerer {
+  public:
+    explicit MessageAnswerer(Desktop& desktop) : desktop_(desktop) {}
+    // Answers one message box if one is shown; true when it did.
+    bool AnswerOne(const QString& screenshot);
+    // Answers every message until none has come for quietMs, the program has ended, or
+    // more than most have come (the program is caught in a loop of them).
+    void Settle(const Program& program, int quietMs, int most, const QString& screenshot);
+    int Count() const { return count_; }
+    void Reset() { count_ = 0; }
+
+  private:
+    Desktop& desktop_;
+    int count_ = 0;
+};
+
 }  // namespace e2e
 
 // Where Debian's at-spi2-core keeps the accessibility bus launcher and registry (off the

@@ -31,7 +31,6 @@ namespace {
 const QString Program = QStringLiteral(ORVALEN_PROGRAM);
 const QString BuildFolder = QStringLiteral(ORVALEN_BUILD_DIR);
 const QRegularExpression MainTitle(QStringLiteral("^Santo Dorozav"));
-const QRegularExpression MessageTitle(QStringLiteral("^Orvalen$"));
 
 // How long the program must stay without a new message before it counts as settled.
 constexpr int QuietMs = 1500;
@@ -166,16 +165,12 @@ class tst_HostileFiles : public QObject {
     // The application folder as installed: the program and, for a first start, the
     // package and the uninstall log, or else the Files and Help folders it unpacked.
     bool PrepareApplicationFolder(bool firstStart);
-    // Says OK to a message box when one is open; whether there was one.
-    bool DismissMessage(const QString& screenshot);
-    // Says OK to every message until none has come for QuietMs, or the program ended.
-    void Settle(e2e::Program& program, const QString& screenshot);
     // Presses Exit (again, when a message held it up) until the program has ended.
     bool EndByExit(e2e::Program& program, const QString& window, const QString& screenshot);
 
     e2e::Desktop desktop_{QStringLiteral("tst_HostileFiles")};
+    e2e::MessageAnswerer messages_{desktop_};
     QString folder_;
-    int messagesShown_ = 0;
 };
 
 void tst_HostileFiles::initTestCase() {
@@ -410,31 +405,6 @@ bool tst_HostileFiles::PrepareApplicationFolder(bool firstStart) {
            desktop_.CopyFolder(BuildFolder + "/Help", "Help");
 }
 
-bool tst_HostileFiles::DismissMessage(const QString& screenshot) {
-    for (const e2e::Window& window : desktop_.VisibleWindows()) {
-        if (!MessageTitle.match(window.title).hasMatch())
-            continue;
-        if (messagesShown_++ == 0)
-            desktop_.SaveScreenshot(screenshot);
-        desktop_.Key(window.id, "Return");
-        desktop_.WaitUntilHidden(window.id, ReactTimeoutMs);
-        return true;
-    }
-    return false;
-}
-
-void tst_HostileFiles::Settle(e2e::Program& program, const QString& screenshot) {
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < QuietMs && program.state() != QProcess::NotRunning &&
-           messagesShown_ <= MostMessages) {
-        if (DismissMessage(screenshot))
-            quiet.restart();
-        else
-            QTest::qWait(100);
-    }
-}
-
 bool tst_HostileFiles::EndByExit(e2e::Program& program, const QString& window,
                                  const QString& screenshot) {
     QElapsedTimer sinceClick;
@@ -443,7 +413,7 @@ bool tst_HostileFiles::EndByExit(e2e::Program& program, const QString& window,
         [&] {
             if (program.state() == QProcess::NotRunning)
                 return true;
-            if (DismissMessage(screenshot) || messagesShown_ > MostMessages)
+            if (messages_.AnswerOne(screenshot) || messages_.Count() > MostMessages)
                 return false;
             if (!clicked || sinceClick.elapsed() > QuietMs) {
                 desktop_.Click(window, ExitButton);
@@ -468,7 +438,7 @@ void tst_HostileFiles::NeitherCrashesNorHangsNorTouchesTheData() {
     const damaged::Fingerprint before = damaged::Take(folder_);
     const QString screenshot = QString::fromLatin1(QTest::currentDataTag())
                                    .replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
-    messagesShown_ = 0;
+    messages_.Reset();
 
     std::unique_ptr<e2e::Program> program = desktop_.StartProgram();
     QVERIFY2(program->waitForStarted(10000), qPrintable(program->errorString()));
@@ -478,7 +448,7 @@ void tst_HostileFiles::NeitherCrashesNorHangsNorTouchesTheData() {
         expectedExitCode = 1;
         QVERIFY2(e2e::WaitFor(
                      [&] {
-                         DismissMessage(screenshot);
+                         messages_.AnswerOne(screenshot);
                          return program->state() == QProcess::NotRunning;
                      },
                      WaitTimeoutMs),
@@ -486,17 +456,17 @@ void tst_HostileFiles::NeitherCrashesNorHangsNorTouchesTheData() {
     } else {
         const QString window = desktop_.WaitForWindow(MainTitle, StartTimeoutMs);
         QVERIFY2(!window.isEmpty(), qPrintable("no main window: " + program->Output()));
-        Settle(*program, screenshot);
+        messages_.Settle(*program, QuietMs, MostMessages, screenshot);
         if (action == Pray) {
             desktop_.Click(window, StartButton);
-            Settle(*program, screenshot);
+            messages_.Settle(*program, QuietMs, MostMessages, screenshot);
         } else if (action == ChooseTheCross) {
             desktop_.Click(window, WayOfTheCross);
-            Settle(*program, screenshot);
+            messages_.Settle(*program, QuietMs, MostMessages, screenshot);
         } else if (action == PressFrame) {
             desktop_.Click(window, MaximisePicture);
             desktop_.Click(window, SystemMenuPicture);
-            Settle(*program, screenshot);
+            messages_.Settle(*program, QuietMs, MostMessages, screenshot);
         }
         if (soundPlays) {
             QVERIFY2(e2e::WaitFor([&] { return desktop_.SinkInputsOf(program->processId()) > 0; },

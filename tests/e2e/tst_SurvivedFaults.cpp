@@ -43,7 +43,6 @@ namespace {
 const QString Program = QStringLiteral(ORVALEN_PROGRAM);
 const QString BuildFolder = QStringLiteral(ORVALEN_BUILD_DIR);
 const QRegularExpression MainTitle(QStringLiteral("^(El )?Santo (Dorozav|Zidedivev)"));
-const QRegularExpression MessageTitle(QStringLiteral("^Orvalen$"));
 
 // The first sound of Monday's Rosary lasts long enough for the Files folder to be taken
 // away while it plays; every other sound is short, so that the prayer goes on at once.
@@ -235,6 +234,8 @@ class tst_SurvivedFaults : public QObject {
     bool DismissMessage();
     // Says OK to every message until none has come for quietMs, or the program ended.
     void SettleForMs(e2e::Program& program, int quietMs);
+    // The test function and row, as a screenshot's name.
+    static QString RowName();
     // The program started, its main window found; empty when it did not come.
     QString StartToMainWindow(std::unique_ptr<e2e::Program>* program);
     // Start pressed in an idle main window: the prayer reaches a sound, with no message.
@@ -242,12 +243,12 @@ class tst_SurvivedFaults : public QObject {
     void ExitsCleanly(e2e::Program& program, const QString& window);
 
     e2e::Desktop desktop_{QStringLiteral("tst_SurvivedFaults")};
+    e2e::MessageAnswerer messages_{desktop_};
     QString folder_;
     // The build's Files folder with every sound a tone.
     QTemporaryDir tonedFiles_;
     // Monday's Rosary, from its first sound step on.
     QByteArray afterFirstSound_;
-    int messagesShown_ = 0;
 };
 
 void tst_SurvivedFaults::initTestCase() {
@@ -301,31 +302,18 @@ bool tst_SurvivedFaults::PrepareFolder(bool firstStart) {
            desktop_.CopyFolder(BuildFolder + "/Help", "Help");
 }
 
+QString tst_SurvivedFaults::RowName() {
+    return QString::fromLatin1(QTest::currentTestFunction()) + "-" +
+           QString::fromLatin1(QTest::currentDataTag())
+               .replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+}
+
 bool tst_SurvivedFaults::DismissMessage() {
-    for (const e2e::Window& window : desktop_.VisibleWindows()) {
-        if (!MessageTitle.match(window.title).hasMatch())
-            continue;
-        if (messagesShown_++ == 0)
-            desktop_.SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()) + "-" +
-                                    QString::fromLatin1(QTest::currentDataTag())
-                                        .replace(QRegularExpression("[^A-Za-z0-9]+"), "-"));
-        desktop_.Key(window.id, "Return");
-        desktop_.WaitUntilHidden(window.id, ReactTimeoutMs);
-        return true;
-    }
-    return false;
+    return messages_.AnswerOne(RowName());
 }
 
 void tst_SurvivedFaults::SettleForMs(e2e::Program& program, int quietMs) {
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < quietMs && program.state() != QProcess::NotRunning &&
-           messagesShown_ <= MostMessages) {
-        if (DismissMessage())
-            quiet.restart();
-        else
-            QTest::qWait(100);
-    }
+    messages_.Settle(program, quietMs, MostMessages, RowName());
 }
 
 QString tst_SurvivedFaults::StartToMainWindow(std::unique_ptr<e2e::Program>* program) {
@@ -407,7 +395,7 @@ void tst_SurvivedFaults::FilesFolderTakenAwayWhilePraying() {
     QFETCH(QStringList, messages);
     QVERIFY(PrepareFolder(false));
     const damaged::Fingerprint before = damaged::Take(folder_);
-    messagesShown_ = 0;
+    messages_.Reset();
 
     std::unique_ptr<e2e::Program> program;
     const QString window = StartToMainWindow(&program);
@@ -504,7 +492,7 @@ void tst_SurvivedFaults::DiskFullWhileUnpacking() {
     QVERIFY(QFile::setPermissions(folder_ + "/orvalen",
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const damaged::Fingerprint before = damaged::Take(folder_);
-    messagesShown_ = 0;
+    messages_.Reset();
 
     const QString filler = folder_ + "/relleno";
     const int watch = ::inotify_init1(IN_CLOEXEC);
@@ -619,7 +607,7 @@ void tst_SurvivedFaults::KilledDuringTheFirstStart() {
     QVERIFY(PrepareFolder(true));
     const QString system32 = QDir(desktop_.Windows()).filePath("system32");
     QFile::remove(system32 + "/l3codecx.acm");
-    messagesShown_ = 0;
+    messages_.Reset();
 
     // The folders where the set-up writes, watched with inotify so that the kill follows
     // the write within the time the kernel takes to wake the test.
