@@ -13,7 +13,7 @@ ORVALEN_PACKAGES=(
     cmake ninja-build g++ pkg-config git
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 qt6-translations-l10n
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
-    gstreamer1.0-libav
+    gstreamer1.0-libav libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     pulseaudio pulseaudio-utils
     xvfb xauth xdotool x11-utils x11-xserver-utils openbox
     fontconfig fonts-liberation2

@@ -77,7 +77,8 @@ struct Setup {
                                 real.Get().instance,
                                 real.Get().shell,
                                 real.Get().folders,
-                                real.Get().screenSaver};
+                                real.Get().screenSaver,
+                                real.Get().settings};
     frmTembal window{services};
     TextStep step{window.State().FilesPath, window.State(), window.State(),
                   TextStep::Controls{window.Controls().txtTexto, window.Controls().cmdPausa},

@@ -204,6 +204,10 @@ bool QtSoundDevices::Close(quint32 id) {
     return true;
 }
 
+void QtSoundDevices::SetPace(double pace) {
+    pace_ = pace;
+}
+
 int QtSoundDevices::OutputCount() {
     return static_cast<int>(QMediaDevices::audioOutputs().size());
 }

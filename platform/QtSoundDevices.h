@@ -23,6 +23,7 @@ class QtSoundDevices : public SoundDevices {
     quint32 Mode(quint32 device) override;
     bool Stop(quint32 device) override;
     bool Close(quint32 device) override;
+    void SetPace(double pace) override;
     int OutputCount() override;
 
   private:
@@ -31,6 +32,7 @@ class QtSoundDevices : public SoundDevices {
     std::unique_ptr<SoundOutput> output_;
     std::map<quint32, std::unique_ptr<Device>> devices_;
     quint32 nextId_ = 1;
+    double pace_ = 1.0;
 };
 
 }  // namespace platform

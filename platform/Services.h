@@ -11,6 +11,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/SoundDevices.h"
 #include "platform/SystemFolders.h"
+#include "platform/UserSettings.h"
 
 namespace platform {
 
@@ -28,6 +29,7 @@ struct Services {
     Shell& shell;
     SystemFolders& folders;
     ScreenSaver& screenSaver;
+    UserSettings& settings;
 };
 
 }  // namespace platform

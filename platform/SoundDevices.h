@@ -35,6 +35,11 @@ class SoundDevices {
     virtual bool Stop(quint32 device) = 0;
     virtual bool Close(quint32 device) = 0;
 
+    // The pace of the speech, 1.0 as recorded: 0.75 takes a third longer, 1.3 less time;
+    // the pitch stays as recorded. It applies at once, to a sound already playing from
+    // where it is heard, and to every sound opened afterwards.
+    virtual void SetPace(double pace) = 0;
+
     // The number of waveform-audio output devices of the machine.
     virtual int OutputCount() = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/LocalSystemFolders.h"
 #include "platform/QtShell.h"
+#include "platform/QtUserSettings.h"
 #include "platform/Services.h"
 
 namespace platform {
@@ -70,6 +71,7 @@ class SystemServices {
     QtShell shell_;
     LocalSystemFolders folders_;
     std::unique_ptr<DBusScreenSaver> screenSaver_;
+    QtUserSettings settings_;
     Services services_;
 };
 

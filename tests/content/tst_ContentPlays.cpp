@@ -36,10 +36,10 @@ struct MarkerStop {
 struct Prayer {
     doubles::TestServices doubles;
     platform::QtPictures pictures;
-    platform::Services services{doubles.sound,   doubles.messages,   doubles.events,
-                                pictures,        doubles.clock,      doubles.process,
-                                doubles.display, doubles.instance,   doubles.shell,
-                                doubles.folders, doubles.screenSaver};
+    platform::Services services{doubles.sound,   doubles.messages,    doubles.events,
+                                pictures,        doubles.clock,       doubles.process,
+                                doubles.display, doubles.instance,    doubles.shell,
+                                doubles.folders, doubles.screenSaver, doubles.settings};
     frmTembal window{services};
     PrayerState& state = window.State();
     MainControls& c = window.Controls();

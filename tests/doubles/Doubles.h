@@ -20,6 +20,7 @@ class FakeSoundDevices : public platform::SoundDevices {
     quint32 Mode(quint32 device) override;
     bool Stop(quint32 device) override;
     bool Close(quint32 device) override;
+    void SetPace(double value) override { pace = value; }
     int OutputCount() override { return outputs; }
 
     // Ends the sound of the device: its mode reads stopped from now on.
@@ -33,6 +34,7 @@ class FakeSoundDevices : public platform::SoundDevices {
     QStringList opened;     // file names in the order they were opened
     QStringList played;     // file names in the order they were played
     int outputs = 1;
+    double pace = 1.0;
 
   private:
     struct Device {
@@ -157,6 +159,14 @@ class RecordingScreenSaver : public platform::ScreenSaver {
     QStringList calls;  // "hold <reason>" and "release", in order, the repeated ones included
 };
 
+// Settings kept in memory, as a fresh user's are at first.
+class MemorySettings : public platform::UserSettings {
+  public:
+    QString Value(const QString& key) override { return values.value(key); }
+    void SetValue(const QString& key, const QString& value) override { values[key] = value; }
+    QHash<QString, QString> values;
+};
+
 // Every double, wired as the platform services.
 struct TestServices {
     FakeSoundDevices sound;
@@ -170,8 +180,9 @@ struct TestServices {
     FakeShell shell;
     FakeSystemFolders folders;
     RecordingScreenSaver screenSaver;
-    platform::Services services{sound,   messages, events, pictures, clock,      process,
-                                display, instance, shell,  folders,  screenSaver};
+    MemorySettings settings;
+    platform::Services services{sound,    messages, events, pictures,    clock,   process,
+                                display,  instance, shell,  folders, screenSaver, settings};
 };
 
 }  // namespace doubles

@@ -88,10 +88,10 @@ void tst_CheckAudioCodec::RegistersAMissingCodecAndInstallsTheFile() {
 
     doubles::TestServices doubles;
     platform::LocalSystemFolders folders;
-    platform::Services services{doubles.sound,    doubles.messages,   doubles.events,
-                                doubles.pictures, doubles.clock,      doubles.process,
-                                doubles.display,  doubles.instance,   doubles.shell,
-                                folders,          doubles.screenSaver};
+    platform::Services services{doubles.sound,    doubles.messages,    doubles.events,
+                                doubles.pictures, doubles.clock,       doubles.process,
+                                doubles.display,  doubles.instance,    doubles.shell,
+                                folders,          doubles.screenSaver, doubles.settings};
     QByteArray codecWhileShown;
     doubles.messages.onShow = [&](const QString&) {
         codecWhileShown = fixtures::ReadBytes(windows.filePath("system32/l3codecx.acm"));

@@ -100,10 +100,10 @@ struct OpaqueWindow {
     QTemporaryDir folder;
     doubles::TestServices doubles;
     platform::QtPictures pictures;
-    platform::Services services{doubles.sound,   doubles.messages,   doubles.events,
-                                pictures,        doubles.clock,      doubles.process,
-                                doubles.display, doubles.instance,   doubles.shell,
-                                doubles.folders, doubles.screenSaver};
+    platform::Services services{doubles.sound,   doubles.messages,    doubles.events,
+                                pictures,        doubles.clock,       doubles.process,
+                                doubles.display, doubles.instance,    doubles.shell,
+                                doubles.folders, doubles.screenSaver, doubles.settings};
     std::unique_ptr<frmTembal> window;
     PrayerState* state = nullptr;
 

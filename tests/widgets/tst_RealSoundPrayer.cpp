@@ -50,7 +50,8 @@ void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
                                 doubles.instance,
                                 doubles.shell,
                                 doubles.folders,
-                                doubles.screenSaver};
+                                doubles.screenSaver,
+                                doubles.settings};
     frmTembal window(services);
     PrayerState& state = window.State();
     state.FilesPath = folder;

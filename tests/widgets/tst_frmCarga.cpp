@@ -401,9 +401,9 @@ void tst_frmCarga::EndsAPackageThatSleepsForEverAndTriesAgainNextTime() {
     qunsetenv("COMSPEC");
     platform::QtShell shell;
     doubles::TestServices& d = s.platform;
-    platform::Services services{d.sound, d.messages, d.events,     d.pictures,
-                                d.clock, d.process,  d.display,    d.instance,
-                                shell,   d.folders,  d.screenSaver};
+    platform::Services services{d.sound, d.messages, d.events,      d.pictures,
+                                d.clock, d.process,  d.display,     d.instance,
+                                shell,   d.folders,  d.screenSaver, d.settings};
     frmCarga window(services);
     window.WaitTickMs = 0;
     window.PackageLimitMs = 2 * 60 * 1000;
