@@ -1,16 +1,14 @@
 #include "platform/QtSoundDevices.h"
 
+#include "platform/PacedDecoder.h"
 #include "platform/SoundOutput.h"
 
-#include <QAudioBuffer>
-#include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QTemporaryFile>
-#include <QUrl>
 #include <QtEndian>
 #include <algorithm>
 
@@ -21,6 +19,9 @@ namespace {
 constexpr qint64 RiffHeaderSize = 12;  // "RIFF", the length, "WAVE"
 constexpr qint64 ChunkHeaderSize = 8;  // the id and the length of the body
 constexpr quint16 FormatMpegLayer3 = 0x0055;
+// How far past what the output has taken a new pace sets in: the samples decoded at the old
+// pace play on while the decoder starts again at the new one.
+constexpr qint64 PaceChangeAheadUs = 250000;
 
 // A waveform-audio file starts with "RIFF", its length, and "WAVE".
 bool IsRiffWave(QFile& file) {
@@ -101,33 +102,29 @@ struct QtSoundDevices::Device {
     // a process that ends at once (Exit) leaves it to the system's cleaning of its
     // temporary folder.
     std::unique_ptr<QTemporaryFile> copy;
+    QString source;  // what is decoded: the file, or its copy
     std::shared_ptr<DecodedSound> sound = std::make_shared<DecodedSound>();
-    std::unique_ptr<QAudioDecoder> decoder;
+    std::unique_ptr<PacedDecoder> decoder;
+    // Where the decoder's samples begin: this byte of the sound holds this moment of the
+    // file, and the samples from there on are decoded at this pace.
+    qint64 paceFromByte = 0;
+    qint64 paceFromUs = 0;
+    double pace = 1.0;
     bool played = false;  // from Play to Stop
+
+    void Decode(qint64 fromByte, qint64 fromUs, double newPace) {
+        decoder.reset();  // no sample of the old pace arrives after this
+        sound->samples.truncate(fromByte);
+        sound->complete = false;
+        paceFromByte = fromByte;
+        paceFromUs = fromUs;
+        pace = newPace;
+        decoder = std::make_unique<PacedDecoder>(source, sound, pace, paceFromUs);
+    }
 };
 
 QtSoundDevices::QtSoundDevices() : output_(std::make_unique<SoundOutput>()) {}
 QtSoundDevices::~QtSoundDevices() = default;
-
-namespace {
-// Decodes the file into the sound as the decoder's buffers come in.
-std::unique_ptr<QAudioDecoder> StartDecoding(const QString& path,
-                                             const std::shared_ptr<DecodedSound>& sound) {
-    auto decoder = std::make_unique<QAudioDecoder>();
-    decoder->setAudioFormat(SoundOutput::Format());
-    QAudioDecoder* raw = decoder.get();
-    QObject::connect(raw, &QAudioDecoder::bufferReady, raw, [raw, sound] {
-        const QAudioBuffer buffer = raw->read();
-        sound->samples.append(buffer.constData<char>(), buffer.byteCount());
-    });
-    QObject::connect(raw, &QAudioDecoder::finished, raw, [sound] { sound->complete = true; });
-    QObject::connect(raw, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), raw,
-                     [sound] { sound->failed = true; });
-    decoder->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    decoder->start();
-    return decoder;
-}
-}  // namespace
 
 quint32 QtSoundDevices::Open(const QString& path) {
     QFile file(path);
@@ -143,8 +140,9 @@ quint32 QtSoundDevices::Open(const QString& path) {
         device->sound->complete = true;  // no sound data: it ends as it starts
     } else {
         device->copy = PlayableCopy(file, layout);
-        device->decoder =
-            StartDecoding(device->copy ? device->copy->fileName() : path, device->sound);
+        device->source =
+            QFileInfo(device->copy ? device->copy->fileName() : path).absoluteFilePath();
+        device->Decode(0, 0, pace_);
     }
     file.close();
     // Ids run on and wrap, skipping 0 and any id still open.
@@ -205,7 +203,27 @@ bool QtSoundDevices::Close(quint32 id) {
 }
 
 void QtSoundDevices::SetPace(double pace) {
+    if (pace == pace_)
+        return;
     pace_ = pace;
+    for (auto& [id, device] : devices_) {
+        if (!device->decoder)
+            continue;  // no sound data
+        DecodedSound& sound = *device->sound;
+        // What the output has taken stays as it is; a moment after it, long enough for the
+        // new pace's first samples to come in, the sound goes on at the new pace.
+        const qint64 handed = device->played ? output_->HandedOver(&sound) : 0;
+        if (handed < 0)
+            continue;  // heard to its end
+        const QAudioFormat format = SoundOutput::Format();
+        qint64 cut = std::min<qint64>(sound.samples.size(),
+                                      handed + format.bytesForDuration(PaceChangeAheadUs));
+        cut -= cut % format.bytesPerFrame();
+        if (sound.complete && cut == sound.samples.size())
+            continue;  // every sample is in and taken, or about to be
+        const qint64 decodedUs = format.durationForBytes(qint32(cut - device->paceFromByte));
+        device->Decode(cut, device->paceFromUs + qint64(double(decodedUs) * device->pace), pace);
+    }
 }
 
 int QtSoundDevices::OutputCount() {

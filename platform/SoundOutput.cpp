@@ -64,6 +64,10 @@ class SoundOutput::Stream : public QIODevice {
                        playing_.end());
     }
     bool Plays(const DecodedSound* sound) const { return Find(sound) != nullptr; }
+    qint64 PositionOf(const DecodedSound* sound) const {
+        const Playing* playing = Find(sound);
+        return playing && playing->end < 0 ? playing->position : -1;
+    }
     // Where in the stream the sound's last sample ends: -1 while samples remain to be
     // handed to the server, and for a sound that is not playing.
     qint64 EndOf(const DecodedSound* sound) const {
@@ -231,6 +235,10 @@ void SoundOutput::Stop(const DecodedSound* sound) {
         Close();
     else
         CloseWhenIdle();
+}
+
+qint64 SoundOutput::HandedOver(const DecodedSound* sound) const {
+    return stream_ ? stream_->PositionOf(sound) : -1;
 }
 
 SoundOutput::Progress SoundOutput::ProgressOf(const DecodedSound* sound) const {

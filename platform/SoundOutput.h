@@ -39,6 +39,9 @@ class SoundOutput : public QObject {
     // Ends the sound at once, silent at once. Stopping a sound that does not play does
     // nothing.
     void Stop(const DecodedSound* sound);
+    // How many bytes of the sound's samples the stream has taken so far; -1 for a sound
+    // that does not play, or whose last sample has been taken.
+    qint64 HandedOver(const DecodedSound* sound) const;
     // How far the sound has got; a sound that does not play reads HeardToEnd.
     Progress ProgressOf(const DecodedSound* sound) const;
 

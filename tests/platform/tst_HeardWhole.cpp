@@ -17,17 +17,6 @@
 
 using platform::SoundDevices;
 
-// The private server needs pulseaudio and parec: without them the test fails in CI, where
-// they are installed, and is skipped elsewhere.
-#define REQUIRE_RECORDING_TOOL(tool)                                                     \
-    do {                                                                                 \
-        if (QStandardPaths::findExecutable(QStringLiteral(tool)).isEmpty()) {            \
-            if (qEnvironmentVariableIsSet("CI"))                                         \
-                QFAIL(tool " is missing in CI (package pulseaudio / pulseaudio-utils)"); \
-            QSKIP(tool " is missing: no private sound server to record");                \
-        }                                                                                \
-    } while (false)
-
 namespace {
 
 constexpr double LengthToleranceMs = 30;
