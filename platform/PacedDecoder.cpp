@@ -155,6 +155,8 @@ GstBusSyncReply PacedDecoder::Callbacks::BusMessage(GstBus*, GstMessage* message
         default:
             break;
     }
+    // A message the handler drops is the handler's to release.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 

@@ -1,5 +1,6 @@
 // The real sound devices over Qt Multimedia, playing WAV files made here to whatever sound
 // server answers: in CI and in test.sh, a PulseAudio null sink.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QProcess>
@@ -84,6 +85,7 @@ class tst_QtSoundDevices : public QObject {
     void UndecodableWavesReadFailed();
     void CloseFreesTheDevice_data();
     void CloseFreesTheDevice();
+    void ClosedDevicesLeaveNoDescriptorOpen();
     void OpenDevicesHaveDistinctIdsNeverReusedWhileOpen();
     void UnknownIdsFail_data();
     void UnknownIdsFail();
@@ -359,6 +361,34 @@ void tst_QtSoundDevices::CloseFreesTheDevice() {
     QCOMPARE(devices.Mode(other), SoundDevices::ModeStopped);
     QVERIFY(devices.Play(other));
     QCOMPARE(devices.Mode(other), SoundDevices::ModePlaying);
+}
+
+void tst_QtSoundDevices::ClosedDevicesLeaveNoDescriptorOpen() {
+    // A prayer opens hundreds of sounds in a session: each one's decoder, whether it decoded
+    // to the end or was closed halfway, at pace 1 or another, must give back what it took.
+    const auto openDescriptors = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    platform::QtSoundDevices devices;
+    const auto openAndClose = [&](const QString& name, bool toTheEnd) {
+        const quint32 id = devices.Open(Path(name));
+        QVERIFY(id != SoundDevices::NoDevice);
+        if (toTheEnd)
+            QTest::qWait(200);  // long enough for a short tone to decode whole
+        QVERIFY(devices.Close(id));
+    };
+    openAndClose(QStringLiteral("tone300.wav"), true);  // GStreamer's own first set-up
+    const qsizetype before = openDescriptors();
+    for (const double pace : {1.0, 0.75}) {
+        devices.SetPace(pace);
+        for (int k = 0; k < 10; ++k) {
+            openAndClose(QStringLiteral("tone300.wav"), true);
+            openAndClose(QStringLiteral("mp3-1500.wav"), false);
+        }
+    }
+    QCOMPARE(openDescriptors(), before);
 }
 
 void tst_QtSoundDevices::OpenDevicesHaveDistinctIdsNeverReusedWhileOpen() {
