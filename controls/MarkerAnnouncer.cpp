@@ -1,30 +1,21 @@
 #include "controls/MarkerAnnouncer.h"
 
-#include <QAccessible>
-#include <QAccessibleObject>
 #include <QEvent>
 #include <QTimer>
 
 #include "controls/PictureBox.h"
+#include "controls/SpokenNotice.h"
 
 namespace {
 
 // Speaks the marker's new place and keeps imgRos's tooltip and description with it while
-// the marker is shown.
-//
-// Why a notification: Qt 6.4's AT-SPI bridge sends a name or description change with a
-// reference to the object where the screen reader expects the new text, and Orca drops
-// such changes; it also reads them only for the object that has the keyboard focus or
-// holds it, which during a prayer is a button, not the bead picture. An object of role
-// notification that becomes showing is read by Orca whatever has the focus, so this
-// object, a child of imgRos named by the place, is shown anew for every move. QWidget
-// sends imgRos's description change itself, for screen readers that follow the picture.
+// the marker is shown. QWidget sends imgRos's description change itself, for screen readers
+// that follow the picture.
 class MarkerAnnouncer : public QObject {
     Q_OBJECT
   public:
     MarkerAnnouncer(PictureBox* imgRos, PictureBox* imgBrillo, const QString& hiddenDescription);
 
-    QString Place() const { return place_; }
     void Announce(const QString& place);
 
   protected:
@@ -38,24 +29,6 @@ class MarkerAnnouncer : public QObject {
     PictureBox* imgRos_;
     PictureBox* imgBrillo_;
     const QString hiddenDescription_;
-    QString place_;
-};
-
-class MarkerAnnouncerAccessible : public QAccessibleObject {
-  public:
-    explicit MarkerAnnouncerAccessible(MarkerAnnouncer* announcer) : QAccessibleObject(announcer) {}
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(object()->parent());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? static_cast<MarkerAnnouncer*>(object())->Place()
-                                      : QString();
-    }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
 };
 
 MarkerAnnouncer::MarkerAnnouncer(PictureBox* imgRos, PictureBox* imgBrillo,
@@ -64,8 +37,8 @@ MarkerAnnouncer::MarkerAnnouncer(PictureBox* imgRos, PictureBox* imgBrillo,
       imgRos_(imgRos),
       imgBrillo_(imgBrillo),
       hiddenDescription_(hiddenDescription) {
-    QAccessible::registerAccessibleInterface(new MarkerAnnouncerAccessible(this));
     imgBrillo_->installEventFilter(this);
+    InstallSpokenNotice(imgRos_);
 }
 
 void MarkerAnnouncer::ShowPlace(const QString& tooltip, const QString& description) {
@@ -74,10 +47,8 @@ void MarkerAnnouncer::ShowPlace(const QString& tooltip, const QString& descripti
 }
 
 void MarkerAnnouncer::Announce(const QString& place) {
-    place_ = place;
     ShowPlace(place, place);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    SpeakNotice(imgRos_, place);
 }
 
 bool MarkerAnnouncer::eventFilter(QObject* watched, QEvent* event) {

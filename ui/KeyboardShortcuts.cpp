@@ -10,6 +10,7 @@
 #include "controls/GraphicalOption.h"
 #include "controls/PictureBox.h"
 #include "sequence/PrayerState.h"
+#include "ui/SpeechPace.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ bool CanTakeFocus(const QWidget* widget) {
 
 }  // namespace
 
-KeyboardShortcuts::KeyboardShortcuts(MainControls& controls)
-    : QObject(controls.window), controls_(controls) {
+KeyboardShortcuts::KeyboardShortcuts(MainControls& controls, SpeechPace& pace)
+    : QObject(controls.window), controls_(controls), pace_(pace) {
     controls_.window->installEventFilter(this);
     for (QWidget* child : controls_.window->findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -98,6 +99,11 @@ std::function<void()> KeyboardShortcuts::ActionOf(const QKeyEvent& key) {
             return [this] { SelectPrayer(Modes::Rosary); };
         case Qt::Key_C:
             return [this] { SelectPrayer(Modes::WayOfTheCross); };
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            return [this] { pace_.Faster(); };
+        case Qt::Key_Minus:
+            return [this] { pace_.Slower(); };
         default:
             break;
     }

@@ -7,6 +7,7 @@
 #include "ui/MainControls.h"
 
 class QKeyEvent;
+class SpeechPace;
 class QWidget;
 
 // The keys of the main window, for those who cannot or would rather not use the mouse.
@@ -19,6 +20,7 @@ class QWidget;
 //   arrows         the next day (Down, Right) or the one before (Up, Left), from Saturday
 //                  round to Sunday and back
 //   R, C           the Rosary (Santo Dorozav), the Way of the Cross (Santo Zidedivev)
+//   +, -           the speech faster or slower (also = for +, and the keypad's), at any time
 //   Tab, Shift+Tab the next or previous enabled control: Start, Pause, Finish, Help, Exit,
 //                  the seven days, the two prayers, and round again
 // A key held down acts once; only Tab repeats. The window takes the keyboard whenever it
@@ -27,7 +29,7 @@ class KeyboardShortcuts : public QObject {
     Q_OBJECT
   public:
     // Watches the window and every control in it; owned by the window.
-    explicit KeyboardShortcuts(MainControls& controls);
+    KeyboardShortcuts(MainControls& controls, SpeechPace& pace);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,4 +48,5 @@ class KeyboardShortcuts : public QObject {
     void SelectPrayer(int index);
 
     MainControls& controls_;
+    SpeechPace& pace_;
 };

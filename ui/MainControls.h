@@ -24,6 +24,7 @@ struct MainControls : FrameControls {
     PictureBox* imgBrillo = nullptr;  // the marker over the beads or stations
     PictureBox* imgRos = nullptr;     // the beads of the rosary or the fourteen stations
     QLabel* lblImagen = nullptr;      // the caption of the picture
+    QLabel* lblRitmo = nullptr;       // the pace of the speech, shown a moment when changed
     RichTextBox* txtTexto = nullptr;
     QGroupBox* fraTexto = nullptr;
     QGroupBox* fraFunci = nullptr;  // holds the five buttons

@@ -22,6 +22,7 @@
 #include "ui/KeyboardShortcuts.h"
 #include "ui/MainWindowLoad.h"
 #include "ui/MainWindowStepMedia.h"
+#include "ui/SpeechPace.h"
 
 frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
@@ -72,9 +73,10 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
         *buttons_, *choice_, *media_, [this] { help_->BringForward(); });
     frame_ = std::make_unique<SkinnedFrame>(c, p.pictures, s.FilesPath);
     help_ = std::make_unique<HelpButton>(s.FilesPath, this, p.pictures, p.clock);
+    pace_ = new SpeechPace(c.lblRitmo, this, p.sound, p.settings);
     ConnectEvents();
     NameMainWindowControls(c, s);
-    new KeyboardShortcuts(c);  // owned by the window
+    new KeyboardShortcuts(c, *pace_);  // owned by the window
 }
 
 frmTembal::~frmTembal() = default;
@@ -127,6 +129,7 @@ void frmTembal::ConnectEvents() {
 
 bool frmTembal::Load(const QString& applicationFolder) {
     help_->SetApplicationFolder(applicationFolder);
+    pace_->Restore();
     return load_->Load(applicationFolder);
 }
 

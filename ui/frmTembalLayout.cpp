@@ -112,12 +112,18 @@ void frmTembal::BuildLayout() {
                                      /*Image2*/ {0, 8340, 11775, 225},
                                      /*Image3*/ {11760, 300, 240, 8280}});
     c.lblTitulo->setText(QStringLiteral("El Santo Dorozav"));
+    // Ours, not the layout's: on the free right end of the title strip, hidden until the
+    // person changes the pace of the speech.
+    c.lblRitmo = Make<QLabel>(this, {7650, 30, 3300, 255});
+    Skin::ApplyLabel(c.lblRitmo, Skin::SystemWindowColour(), Skin::Font(9.75, false));
+    c.lblRitmo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c.lblRitmo->hide();
 
     // The layout's order, the top of the stack first: the marker over the rosary picture,
     // the title text and the frame pictures over the title strip.
     StackFromTheTop({c.optTembal[1], c.optTembal[0], c.fraTexto, c.fraFunci, c.fraImagen, c.FraDias,
-                     c.Image1, c.imgBrillo, c.imgRos, c.lblTitulo, c.imgMax, c.imgMin, c.imgCerrar,
-                     c.imgControl, c.Image3, c.imgTitulo, c.Image2});
+                     c.Image1, c.imgBrillo, c.imgRos, c.lblRitmo, c.lblTitulo, c.imgMax, c.imgMin,
+                     c.imgCerrar, c.imgControl, c.Image3, c.imgTitulo, c.Image2});
     StackFirstMadeOnTop({c.fraTexto, c.fraFunci, c.fraImagen, c.FraDias});
 
     // The program's icon over the window's own background; the arrow over every control,

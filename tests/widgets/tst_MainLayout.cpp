@@ -87,18 +87,31 @@ void tst_MainLayout::initTestCase() {
     window_ = std::make_unique<frmTembal>(platform_->services);
     MainControls& c = window_->Controls();
     controls_ = {
-        {QStringLiteral("window"), c.window},           {QStringLiteral("fraTexto"), c.fraTexto},
-        {QStringLiteral("txtTexto"), c.txtTexto},       {QStringLiteral("fraFunci"), c.fraFunci},
-        {QStringLiteral("cmdSalir"), c.cmdSalir},       {QStringLiteral("cmdInfo"), c.cmdInfo},
-        {QStringLiteral("cmdFin"), c.cmdFin},           {QStringLiteral("cmdPausa"), c.cmdPausa},
-        {QStringLiteral("cmdComenzar"), c.cmdComenzar}, {QStringLiteral("fraImagen"), c.fraImagen},
-        {QStringLiteral("lblImagen"), c.lblImagen},     {QStringLiteral("imgImagen"), c.imgImagen},
-        {QStringLiteral("FraDias"), c.FraDias},         {QStringLiteral("Image1"), c.Image1},
-        {QStringLiteral("imgBrillo"), c.imgBrillo},     {QStringLiteral("imgRos"), c.imgRos},
-        {QStringLiteral("lblTitulo"), c.lblTitulo},     {QStringLiteral("imgMax"), c.imgMax},
-        {QStringLiteral("imgMin"), c.imgMin},           {QStringLiteral("imgCerrar"), c.imgCerrar},
-        {QStringLiteral("imgControl"), c.imgControl},   {QStringLiteral("Image3"), c.Image3},
-        {QStringLiteral("imgTitulo"), c.imgTitulo},     {QStringLiteral("Image2"), c.Image2},
+        {QStringLiteral("window"), c.window},
+        {QStringLiteral("fraTexto"), c.fraTexto},
+        {QStringLiteral("txtTexto"), c.txtTexto},
+        {QStringLiteral("fraFunci"), c.fraFunci},
+        {QStringLiteral("cmdSalir"), c.cmdSalir},
+        {QStringLiteral("cmdInfo"), c.cmdInfo},
+        {QStringLiteral("cmdFin"), c.cmdFin},
+        {QStringLiteral("cmdPausa"), c.cmdPausa},
+        {QStringLiteral("cmdComenzar"), c.cmdComenzar},
+        {QStringLiteral("fraImagen"), c.fraImagen},
+        {QStringLiteral("lblImagen"), c.lblImagen},
+        {QStringLiteral("imgImagen"), c.imgImagen},
+        {QStringLiteral("FraDias"), c.FraDias},
+        {QStringLiteral("Image1"), c.Image1},
+        {QStringLiteral("imgBrillo"), c.imgBrillo},
+        {QStringLiteral("imgRos"), c.imgRos},
+        {QStringLiteral("lblTitulo"), c.lblTitulo},
+        {QStringLiteral("imgMax"), c.imgMax},
+        {QStringLiteral("lblRitmo"), c.lblRitmo},
+        {QStringLiteral("imgMin"), c.imgMin},
+        {QStringLiteral("imgCerrar"), c.imgCerrar},
+        {QStringLiteral("imgControl"), c.imgControl},
+        {QStringLiteral("Image3"), c.Image3},
+        {QStringLiteral("imgTitulo"), c.imgTitulo},
+        {QStringLiteral("Image2"), c.Image2},
     };
     for (int i = 0; i < 2; ++i)
         controls_.insert(DayName("optTembal", i), c.optTembal[i]);
@@ -174,6 +187,7 @@ void tst_MainLayout::PlaceAndContainer_data() {
         {"imgBrillo", "window", 10080, 6780, 135, 135},
         {"imgRos", "window", 6660, 6660, 5025, 1575},
         {"lblTitulo", "window", 330, 30, 7185, 255},
+        {"lblRitmo", "window", 7650, 30, 3300, 255},
         {"imgMax", "window", 11400, 30, 255, 255},
         {"imgMin", "window", 11100, 30, 255, 255},
         {"imgCerrar", "window", 11700, 30, 255, 255},
@@ -213,13 +227,15 @@ void tst_MainLayout::StackingFromTheTop_data() {
     // The layout's rows, the top of the stack first: the marker over the rosary picture, the
     // title text and the frame pictures over the title strip. The layout's cmdPlay, never
     // shown, is not made: no stray control lies in the window for the keyboard or a screen
-    // reader to find.
+    // reader to find. Our pace of speech, hidden until the person changes it, lies with the
+    // title text over the title strip.
     QTest::newRow("window") << QStringLiteral("window")
-                            << QStringList{"optTembal(1)", "optTembal(0)", "fraTexto", "fraFunci",
-                                           "fraImagen",    "FraDias",      "Image1",   "imgBrillo",
-                                           "imgRos",       "lblTitulo",    "imgMax",   "imgMin",
-                                           "imgCerrar",    "imgControl",   "Image3",   "imgTitulo",
-                                           "Image2"};
+                            << QStringList{"optTembal(1)", "optTembal(0)", "fraTexto",
+                                           "fraFunci",     "fraImagen",    "FraDias",
+                                           "Image1",       "imgBrillo",    "imgRos",
+                                           "lblRitmo",     "lblTitulo",    "imgMax",
+                                           "imgMin",       "imgCerrar",    "imgControl",
+                                           "Image3",       "imgTitulo",    "Image2"};
     QTest::newRow("fraTexto") << QStringLiteral("fraTexto") << QStringList{"txtTexto"};
     QTest::newRow("fraFunci") << QStringLiteral("fraFunci")
                               << QStringList{"cmdSalir", "cmdInfo", "cmdFin", "cmdPausa",
