@@ -2,7 +2,9 @@
 // is dragged by its title strip and by its title text with the left button and follows the
 // pointer until the button is released; dragged with the right button it stays. Then help
 // opens in place of the main window and its close picture brings the main window back, and
-// the main window's close picture ends the program. The pointer is driven with xdotool.
+// the main window's close picture ends the program. The pointer is driven with xdotool. And
+// what the person chose with the keys outlives the program: the pace of the speech set in
+// one run is the pace of the next.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -28,6 +30,7 @@ class tst_WindowDrag : public QObject {
     void DragsWithTheLeftButtonOnlyAndClosesByItsPictures();
     void ASecondCopyBringsTheFirstBackAndEnds();
     void ASecondCopyBringsOpenHelpBackAndLeavesTheMainWindowHidden();
+    void ThePaceIsKeptForTheNextStart();
 
   private:
     void MakeApplicationFolder();
@@ -180,6 +183,41 @@ void tst_WindowDrag::ASecondCopyBringsOpenHelpBackAndLeavesTheMainWindowHidden()
     desktop_.Click(help, QPoint(11700 / 15 + 8, 30 / 15 + 8));
     QCOMPARE(desktop_.WaitForWindow("^Santo Dorozav", 10000), window);
     QCOMPARE(first.state(), QProcess::Running);
+}
+
+// The first run slows the speech with "-", which shows "lento (0,85)" on the title strip and
+// keeps it in the user's settings. The second run, with the pace restored, shows that same
+// picture after "-" and "+" (0.75 and back to 0.85); had it started at the normal pace it
+// would show "normal".
+void tst_WindowDrag::ThePaceIsKeptForTheNextStart() {
+    const QString settings = desktop_.Home() + "/.config/Orvalen/Orvalen.conf";
+    QFile::remove(settings);
+    const QRect paceStrip(7650 / 15, 30 / 15, 3300 / 15, 255 / 15);
+    QImage slowShown;
+    for (const QString keys : {"minus", "minus plus"}) {
+        const std::unique_ptr<e2e::Program> started = desktop_.StartProgram();
+        e2e::Program& program = *started;
+        QVERIFY(program.waitForStarted(10000));
+        const QString window = desktop_.WaitForWindow("^Santo Dorozav", StartTimeoutMs);
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+        const QImage before = desktop_.WaitUntilStill(window, 500, StartTimeoutMs);
+        for (const QString& key : keys.split(' ')) {
+            desktop_.Key(window, key);
+            QTest::qWait(300);
+        }
+        const QImage shown =
+            desktop_.SaveScreenshot("pace-after-" + keys.split(' ').join('-'), window);
+        QVERIFY2(e2e::DifferingPixels(before, shown, paceStrip) > 20,
+                 qPrintable(QStringLiteral("no pace was shown: %1 pixels differ")
+                                .arg(e2e::DifferingPixels(before, shown, paceStrip))));
+        if (slowShown.isNull())
+            slowShown = shown;
+        else
+            QCOMPARE(e2e::DifferingPixels(slowShown, shown, paceStrip), 0);
+        QVERIFY(fixtures::ReadBytes(settings).contains("pace=0.85"));
+        desktop_.Key(window, "ctrl+q");
+        QVERIFY2(program.waitForFinished(20000), "Ctrl+Q did not end the program");
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_WindowDrag)
