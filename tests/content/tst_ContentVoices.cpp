@@ -2,6 +2,8 @@
 // a Hail Mary, a Glory Be or the versicle holds two runs of speech with a pause between
 // them, the leader's and the people's, told apart by the voice's pitch; a prayer the leader
 // says alone holds one voice. The pitch is measured from the sound as a person hears it.
+// At every pace of the speech the voices keep their pitch and the speech its rhythm: only
+// its length changes.
 #include <QDir>
 #include <QtTest>
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/PacedDecoder.h"
 #include "tools/RiffWave.h"
 
 namespace {
@@ -136,6 +139,23 @@ QList<qint16> Samples(const QString& name, int* rate) {
     return samples;
 }
 
+// The first channel of the file as the sound devices decode it at the pace (44.1 kHz).
+QList<qint16> DecodedAt(const QString& name, double pace) {
+    auto sound = std::make_shared<platform::DecodedSound>();
+    platform::PacedDecoder decoder(QDir(FilesFolder).filePath(name), sound, pace, 0);
+    if (!QTest::qWaitFor([&] { return sound->complete || sound->failed; }, 60000) || sound->failed)
+        return {};
+    QList<qint16> samples(sound->samples.size() / 4);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        samples[i] =
+            qint16(quint8(sound->samples.at(4 * i)) | (quint8(sound->samples.at(4 * i + 1)) << 8));
+    return samples;
+}
+
+double SpeechSeconds(const QList<Run>& runs) {
+    return double(runs.constLast().last + 1 - runs.constFirst().first) / FramesPerSecond;
+}
+
 }  // namespace
 
 class tst_ContentVoices : public QObject {
@@ -143,6 +163,8 @@ class tst_ContentVoices : public QObject {
   private slots:
     void VoicesAreHeard_data();
     void VoicesAreHeard();
+    void VoicesKeepTheirPitchAtEveryPace_data();
+    void VoicesKeepTheirPitchAtEveryPace();
 };
 
 void tst_ContentVoices::VoicesAreHeard_data() {
@@ -175,6 +197,38 @@ void tst_ContentVoices::VoicesAreHeard() {
     }
     QVERIFY2(turn.Ratio() >= TwoVoicesRatio, "the two halves are not told apart by pitch");
     QVERIFY2(turn.pause >= LeastTurnPause, "the people answer without a pause");
+}
+
+void tst_ContentVoices::VoicesKeepTheirPitchAtEveryPace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("pace");
+    for (const double pace : {0.75, 0.85, 1.15, 1.3}) {
+        QTest::addRow("Avemaría de la decena at %.2f", pace) << "2023.wav" << pace;
+        QTest::addRow("Te adoramos, oh Cristo at %.2f", pace) << "2101.wav" << pace;
+    }
+}
+
+void tst_ContentVoices::VoicesKeepTheirPitchAtEveryPace() {
+    QFETCH(QString, name);
+    QFETCH(double, pace);
+    const QList<qint16> recorded = DecodedAt(name, 1.0);
+    const QList<qint16> paced = DecodedAt(name, pace);
+    QVERIFY2(!recorded.isEmpty() && !paced.isEmpty(), qPrintable(name + ": does not decode"));
+    const QList<Run> recordedRuns = SpeechRuns(recorded, 44100);
+    const QList<Run> pacedRuns = SpeechRuns(paced, 44100);
+    const Turn at1 = FindTurn(recordedRuns);
+    const Turn atPace = FindTurn(pacedRuns);
+    const double lengthRatio = SpeechSeconds(pacedRuns) / SpeechSeconds(recordedRuns);
+    qInfo(
+        "%s at %.2f: speech %.2f s against %.2f s (x%.3f); voices %.0f and %.0f Hz against "
+        "%.0f and %.0f Hz",
+        qPrintable(name), pace, SpeechSeconds(pacedRuns), SpeechSeconds(recordedRuns), lengthRatio,
+        atPace.before, atPace.after, at1.before, at1.after);
+    // Each voice within a twentieth of its own pitch, well inside the 1.2 that tells the two
+    // voices apart; a rate without the tempo element would move both by the pace itself.
+    QVERIFY(std::abs(std::log(atPace.before / at1.before)) < std::log(1.05));
+    QVERIFY(std::abs(std::log(atPace.after / at1.after)) < std::log(1.05));
+    QVERIFY(std::abs(lengthRatio * pace - 1.0) < 0.05);
 }
 
 QTEST_GUILESS_MAIN(tst_ContentVoices)
