@@ -28,3 +28,27 @@ void MainWindowStepMedia::ShowOpeningPicture() {
 void MainWindowStepMedia::ShowIntroText() {
     intro_.ShowIntroText();
 }
+
+void MainWindowStepMedia::NotePrayerStart() {
+    text_.NotePrayerStart();
+}
+
+void MainWindowStepMedia::ShowStepReached(const ScriptWalk& walk, qint16 target) {
+    // The last picture that loads before the target; the opening picture, which the
+    // prayer started under, when there is none.
+    bool pictureShown = false;
+    for (qint16 k = target - 1; k >= walk.FirstStep && k >= 1 && !pictureShown; --k)
+        if (walk.Step(k).startsWith(StepKinds::Picture))
+            pictureShown = picture_.RecallPictureStep(walk.Step(k));
+    if (!pictureShown)
+        picture_.RecallOpeningPicture();
+
+    QList<StepCode> texts;
+    for (qint16 k = walk.FirstStep; k >= 1 && k < target; ++k)
+        if (walk.Step(k).startsWith(StepKinds::Text))
+            texts.append(walk.Step(k));
+    if (!text_.RecallTextSteps(texts))
+        intro_.ShowIntroText();
+
+    sound_.RecallMarker(walk, target);
+}
