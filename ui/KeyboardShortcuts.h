@@ -8,6 +8,8 @@
 
 class QKeyEvent;
 class QWidget;
+class Sequencer;
+class TextSize;
 
 // The keys of the main window, for those who cannot or would rather not use the mouse.
 // Each key acts only while its control is enabled, and through that control's own click
@@ -17,7 +19,9 @@ class QWidget;
 //   Escape         Finish          F1       Help          Ctrl+Q   Exit
 //   D L M X J V S  that day (Domingo ... Sábado)
 //   arrows         the next day (Down, Right) or the one before (Up, Left), from Saturday
-//                  round to Sunday and back
+//                  round to Sunday and back; while paused, Left and Right go to the prayer
+//                  before or after, the sound step before or after in the script
+//   Ctrl and +, =, - (the keypad's too)  a larger or smaller text, within its three sizes
 //   R, C           the Rosary (Santo Dorozav), the Way of the Cross (Santo Zidedivev)
 //   Tab, Shift+Tab the next or previous enabled control: Start, Pause, Finish, Help, Exit,
 //                  the seven days, the two prayers, and round again
@@ -27,7 +31,7 @@ class KeyboardShortcuts : public QObject {
     Q_OBJECT
   public:
     // Watches the window and every control in it; owned by the window.
-    explicit KeyboardShortcuts(MainControls& controls);
+    KeyboardShortcuts(MainControls& controls, Sequencer& sequence, TextSize& textSize);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,7 +47,11 @@ class KeyboardShortcuts : public QObject {
     void Activate();
     void SelectDay(int index);
     void StepDay(int step);
+    // Left and Right: the day while the days can be chosen, else the prayer's sound step.
+    void StepDayOrPrayer(int step);
     void SelectPrayer(int index);
 
     MainControls& controls_;
+    Sequencer& sequence_;
+    TextSize& textSize_;
 };

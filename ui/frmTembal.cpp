@@ -22,6 +22,7 @@
 #include "ui/KeyboardShortcuts.h"
 #include "ui/MainWindowLoad.h"
 #include "ui/MainWindowStepMedia.h"
+#include "ui/TextSize.h"
 
 frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
@@ -74,7 +75,8 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     help_ = std::make_unique<HelpButton>(s.FilesPath, this, p.pictures, p.clock);
     ConnectEvents();
     NameMainWindowControls(c, s);
-    new KeyboardShortcuts(c);  // owned by the window
+    textSize_ = new TextSize(c.txtTexto, p.settings);   // after the box's description is set
+    new KeyboardShortcuts(c, *sequencer_, *textSize_);  // owned by the window
 }
 
 frmTembal::~frmTembal() = default;

@@ -20,6 +20,7 @@ class Sequencer;
 class StepMedia;
 class SkinnedFrame;
 class SoundStep;
+class TextSize;
 class TextStep;
 
 // The main window: owns its controls and the prayer state, wires the units together, and
@@ -40,6 +41,7 @@ class frmTembal : public QWidget {
     MainWindowLoad& Loader() { return *load_; }
     SkinnedFrame& Frame() { return *frame_; }
     HelpButton& Help() { return *help_; }
+    TextSize& TextSizing() { return *textSize_; }
 
     // The window's load: shown, tables filled, today's Rosary selected, idle. False when
     // the load ended the program (a second copy, no sound device).
@@ -68,4 +70,5 @@ class frmTembal : public QWidget {
     std::unique_ptr<MainWindowLoad> load_;
     std::unique_ptr<SkinnedFrame> frame_;
     std::unique_ptr<HelpButton> help_;
+    TextSize* textSize_ = nullptr;  // owned by the text box
 };

@@ -152,6 +152,8 @@ class tst_Keyboard : public QObject {
     void KeysDriveTheStateTable();
     void DayKeys_data();
     void DayKeys();
+    void LeftAndRightStepAPausedPrayer_data();
+    void LeftAndRightStepAPausedPrayer();
     void F1OpensHelpAndTheWindowTakesTheKeyboardBack();
     void CtrlQEndsTheProgramAsExitDoes();
     void ShowingAControlLeavesTheKeyboardAlone();
@@ -289,6 +291,44 @@ void tst_Keyboard::DayKeys() {
         QCOMPARE(w.state.Steps.first(), QByteArray("0100"));
         QCOMPARE(w.c.lblTitulo->text().left(19), QStringLiteral(" El Santo Zidedivev"));
     }
+    QVERIFY(w.platform.messages.shown.isEmpty());
+}
+
+// While paused, Left and Right go to the sound step before or after; the day stays, and so
+// do the other arrows. Thursday's Rosary: the picture "0004", then beads 2023 and 2024.
+void tst_Keyboard::LeftAndRightStepAPausedPrayer_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("bead");  // the small bead the marker is on, and told
+    QTest::addColumn<QStringList>("played");
+    const QStringList first{"2023.wav"};
+    QTest::newRow("Right: the next bead") << "Space Space Right" << 3 << 2 << first;
+    QTest::newRow("Right, then Enter plays it")
+        << "Space Space Right Return" << 3 << 2 << QStringList{"2023.wav", "2024.wav"};
+    QTest::newRow("Left at the first sound: nothing") << "Space Space Left" << 2 << 1 << first;
+    QTest::newRow("Right, Left: back on the first bead")
+        << "Space Space Right Left" << 2 << 1 << first;
+    QTest::newRow("Right at the last sound: nothing")
+        << "Space tick Space Right" << 3 << 2 << QStringList{"2023.wav", "2024.wav"};
+    QTest::newRow("Down and Up: nothing") << "Space Space Down Up" << 2 << 1 << first;
+    QTest::newRow("not paused, Right: nothing") << "Space Right" << 2 << 1 << first;
+}
+
+void tst_Keyboard::LeftAndRightStepAPausedPrayer() {
+    QFETCH(QString, keys);
+    QFETCH(int, step);
+    QFETCH(int, bead);
+    QFETCH(QStringList, played);
+    Window w;
+    w.Press(keys);
+
+    QCOMPARE(w.state.StepIndex, step);
+    QCOMPARE(w.state.SmallBeadCount, bead);
+    QCOMPARE(w.c.imgRos->toolTip(), QStringLiteral("Decena 1, Avemaría %1").arg(bead));
+    QCOMPARE(w.platform.sound.played, played);
+    QVERIFY(w.state.Running);
+    QCOMPARE(w.state.DayIndex, Thursday);
+    QCOMPARE(w.SelectedDay(), Thursday);
     QVERIFY(w.platform.messages.shown.isEmpty());
 }
 
