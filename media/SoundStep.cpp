@@ -1,6 +1,7 @@
 #include "media/SoundStep.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -114,7 +115,7 @@ void SoundStep::RecallMarker(const ScriptWalk& walk, qint16 last) {
     // code that moved or hid the marker decides where it stands.
     MarkerCounters counters;
     Effect decisive = Effect::None;
-    for (qint16 k = walk.FirstStep; k >= 1 && k <= last && k <= walk.StepCount; ++k) {
+    for (int k = std::max<int>(walk.FirstStep, 1); k <= last && k <= walk.StepCount; ++k) {
         const StepCode& code = walk.Step(k);
         if (!code.startsWith(StepKinds::Sound))
             continue;

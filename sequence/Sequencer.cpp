@@ -157,17 +157,17 @@ void Sequencer::StepToSound(int direction) {
         !walk.ScriptLoaded() || direction == 0)
         return;
     const int step = direction > 0 ? 1 : -1;
-    qint16 target = walk.StepIndex;
+    int target = walk.StepIndex;
     do {
-        target = static_cast<qint16>(target + step);
+        target += step;
     } while (target >= walk.FirstStep && target <= walk.StepCount &&
              !walk.Step(target).startsWith(StepKinds::Sound));
     if (target < walk.FirstStep || target > walk.StepCount)
         return;
     const QScopedValueRollback<bool> stepping(stepping_, true);
-    walk.StepIndex = target;
+    walk.StepIndex = static_cast<qint16>(target);
     walk.StepKind = StepKinds::Sound;
-    media_.ShowStepReached(walk, target);
+    media_.ShowStepReached(walk, walk.StepIndex);
 }
 
 void Sequencer::cmdFin_Click() {

@@ -12,16 +12,17 @@ class Sequencer;
 class TextSize;
 
 // The keys of the main window, for those who cannot or would rather not use the mouse.
-// Each key acts only while its control is enabled, and through that control's own click
-// or selection, so a key does exactly what the click does:
+// A key for a control acts only while the control is enabled, and through its own click or
+// selection, so the key does exactly what the click does:
 //   Space, Enter   the control that Tab brought the focus to; otherwise Start, or
 //                  Pause/Continue while a prayer runs
 //   Escape         Finish          F1       Help          Ctrl+Q   Exit
 //   D L M X J V S  that day (Domingo ... Sábado)
 //   arrows         the next day (Down, Right) or the one before (Up, Left), from Saturday
-//                  round to Sunday and back; while paused, Left and Right go to the prayer
-//                  before or after, the sound step before or after in the script
-//   Ctrl and +, =, - (the keypad's too)  a larger or smaller text, within its three sizes
+//                  round to Sunday and back; while a prayer is paused, Left and Right
+//                  go back or on to the sound step before or after (Sequencer::StepToSound)
+//   Ctrl with +, = or -, the keypad's + and - too
+//                  a larger or smaller prayer text, in every state (TextSize)
 //   R, C           the Rosary (Santo Dorozav), the Way of the Cross (Santo Zidedivev)
 //   Tab, Shift+Tab the next or previous enabled control: Start, Pause, Finish, Help, Exit,
 //                  the seven days, the two prayers, and round again

@@ -24,7 +24,8 @@ TextSize::TextSize(RichTextBox* txtTexto, platform::UserSettings& settings)
       txtTexto_(txtTexto),
       settings_(settings),
       normalPoints_(txtTexto->font().pointSizeF()),
-      description_(txtTexto->accessibleDescription()) {
+      description_(txtTexto->accessibleDescription()),
+      viewport_(txtTexto->viewport()) {
     // A value that is not one of the levels (edited by hand, from another version) is
     // normal.
     bool ok = false;
@@ -34,7 +35,7 @@ TextSize::TextSize(RichTextBox* txtTexto, platform::UserSettings& settings)
         Apply();
     }
     // The box's own Ctrl+wheel would zoom without bounds, smaller than normal too.
-    txtTexto_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 double TextSize::PointSize(double normal, int level) {
@@ -72,7 +73,9 @@ void TextSize::Apply() {
 }
 
 bool TextSize::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != txtTexto_->viewport() || event->type() != QEvent::Wheel)
+    // The box is not asked for its viewport here: the viewport's last events come while the
+    // box is being destroyed.
+    if (event->type() != QEvent::Wheel || watched != viewport_)
         return false;
     const auto* wheel = static_cast<const QWheelEvent*>(event);
     if (!wheel->modifiers().testFlag(Qt::ControlModifier)) {

@@ -7,6 +7,7 @@ namespace platform {
 class UserSettings;
 }
 class QEvent;
+class QWidget;
 class RichTextBox;
 
 // The size of the prayer's text in the text box txtTexto: normal, as the layout gives it,
@@ -45,6 +46,7 @@ class TextSize : public QObject {
     platform::UserSettings& settings_;
     const double normalPoints_;
     const QString description_;
+    QWidget* const viewport_;  // where the wheel turns over the text
     int level_ = Normal;
     int wheelDelta_ = 0;  // wheel turns under one notch, kept until they make one
 };
