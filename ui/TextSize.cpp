@@ -12,7 +12,21 @@ const QString TextSize::SettingKey = QStringLiteral("textSize");
 namespace {
 
 // Normal, then a third and two thirds larger: 12, 16 and 20 points for the layout's 12.
-constexpr std::array<double, TextSize::Largest + 1> Scale = {1.0, 4.0 / 3.0, 5.0 / 3.0};
+constexpr std::array<double, 3> Scale = {1.0, 4.0 / 3.0, 5.0 / 3.0};
+constexpr int Normal = 0;
+constexpr int Largest = static_cast<int>(Scale.size()) - 1;
+
+// What the box's description adds for a level.
+QString Words(int level) {
+    switch (level) {
+        case 1:
+            return QStringLiteral("Texto grande");
+        case 2:
+            return QStringLiteral("Texto muy grande");
+        default:
+            return QString();
+    }
+}
 
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int Notch = 120;
@@ -38,21 +52,6 @@ TextSize::TextSize(RichTextBox* txtTexto, platform::UserSettings& settings)
     viewport_->installEventFilter(this);
 }
 
-double TextSize::PointSize(double normal, int level) {
-    return normal * Scale.at(static_cast<size_t>(level));
-}
-
-QString TextSize::Words(int level) {
-    switch (level) {
-        case 1:
-            return QStringLiteral("Texto grande");
-        case 2:
-            return QStringLiteral("Texto muy grande");
-        default:
-            return QString();
-    }
-}
-
 void TextSize::Step(int direction) {
     const int level = qBound(Normal, level_ + (direction > 0 ? 1 : -1), Largest);
     if (direction == 0 || level == level_)
@@ -64,7 +63,7 @@ void TextSize::Step(int direction) {
 
 void TextSize::Apply() {
     QFont font = txtTexto_->font();
-    font.setPointSizeF(PointSize(normalPoints_, level_));
+    font.setPointSizeF(normalPoints_ * Scale.at(static_cast<size_t>(level_)));
     // The texts carry colours, never sizes of their own: the box's font sizes them all.
     txtTexto_->setFont(font);
     const QString words = Words(level_);

@@ -19,22 +19,14 @@ class RichTextBox;
 class TextSize : public QObject {
     Q_OBJECT
   public:
-    static constexpr int Normal = 0;
-    static constexpr int Largest = 2;
     static const QString SettingKey;  // "textSize": "0" normal, "1" and "2" the larger ones
 
     // Takes the box's font as normal and its accessible description as the words that the
     // size is added to; applies the size kept in the settings.
     TextSize(RichTextBox* txtTexto, platform::UserSettings& settings);
 
-    int Level() const { return level_; }
     // One size larger (direction > 0) or smaller; nothing beyond the largest or normal.
     void Step(int direction);
-
-    // The point size of the text at a level, from the normal one.
-    static double PointSize(double normal, int level);
-    // What the box's description adds for a level: nothing for normal, "Texto grande"...
-    static QString Words(int level);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +39,6 @@ class TextSize : public QObject {
     const double normalPoints_;
     const QString description_;
     QWidget* const viewport_;  // where the wheel turns over the text
-    int level_ = Normal;
-    int wheelDelta_ = 0;  // wheel turns under one notch, kept until they make one
+    int level_ = 0;            // normal
+    int wheelDelta_ = 0;       // wheel turns under one notch, kept until they make one
 };
