@@ -108,6 +108,8 @@ void tst_TextSize::KeysAndWheelStepTheSize_data() {
     QTest::newRow("Ctrl and equals, the plus key without Shift")
         << "Ctrl+=" << 16.0 << large << "1";
     QTest::newRow("Ctrl and the keypad's plus") << "Ctrl+Num++" << 16.0 << large << "1";
+    QTest::newRow("Ctrl and plus with Shift, as on keyboards whose plus is shifted")
+        << "Ctrl+Shift++" << 16.0 << large << "1";
     QTest::newRow("twice: the largest") << "Ctrl++ Ctrl++" << 20.0 << larger << "2";
     QTest::newRow("three times: still the largest")
         << "Ctrl++ Ctrl++ Ctrl+=" << 20.0 << larger << "2";
