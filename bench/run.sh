@@ -19,7 +19,7 @@ runs=${2:-20}
 # The sound server and display helpers that test.sh and run.sh use.
 source "$here/../test.sh"
 
-for program in bench_TextStep bench_SetUpWait bench_BareWindow bench_Startup \
+for program in bench_TextStep bench_StepToSound bench_SetUpWait bench_BareWindow bench_Startup \
     bench_LoadStepScript Orvalen/orvalen Orvalen/orvalen_quit_when_idle; do
     if [[ ! -x "$build/bench/$program" ]]; then
         echo "$build/bench/$program is missing: build the tree with -DORVALEN_BENCHMARKS=ON" \
@@ -55,6 +55,8 @@ Run env QT_QPA_PLATFORM=offscreen "$build/bench/bench_Startup" "$runs"
 Run env QT_QPA_PLATFORM=xcb "$build/bench/bench_Startup" "$runs"
 Run env QT_QPA_PLATFORM=xcb "$build/bench/bench_SetUpWait" 3 5
 Run env QT_QPA_PLATFORM=offscreen "$build/bench/bench_TextStep" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true
+Run env QT_QPA_PLATFORM=offscreen "$build/bench/bench_StepToSound" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true
 Run "$build/bench/bench_LoadStepScript" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true

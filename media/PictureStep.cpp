@@ -42,24 +42,39 @@ PictureStep::PictureStep(const QString& filesPath, const Selection& selection,
     : filesPath_(filesPath), selection_(selection), controls_(controls), services_(services) {}
 
 void PictureStep::ShowPictureStep(const StepCode& code) {
+    Show(code, true);
+}
+
+bool PictureStep::RecallPictureStep(const StepCode& code) {
+    return Show(code, false);
+}
+
+bool PictureStep::Show(const StepCode& code, bool tell) {
     PictureBox* picture = controls_.imgImagen;
     const QString fileName = QString::fromLatin1(code) + QStringLiteral(".i");
     if (!picture->LoadPicture(services_.pictures, filesPath_ + fileName)) {
-        services_.messages.Show(PictureMessage(fileName));
-        return;
+        if (tell)
+            services_.messages.Show(PictureMessage(fileName));
+        return false;
     }
     const int frameWidth = Twips::Width(controls_.fraImagen);
     const int frameHeight = Twips::Height(controls_.fraImagen);
     Twips::Move(picture, HalfToEven16(frameWidth - Twips::Width(picture)),
                 HalfToEven16(frameHeight - Twips::Height(picture) - CaptionStrip));
-    ShowPictureCaption(code);
+    ShowCaption(code, tell);
+    return true;
 }
 
 void PictureStep::ShowPictureCaption(const StepCode& code) {
+    ShowCaption(code, true);
+}
+
+void PictureStep::ShowCaption(const StepCode& code, bool tell) {
     const std::optional<QString> caption = CaptionFile::ReadCaption(
         filesPath_ + QStringLiteral("TexImage.dat"), CaptionFile::RecordNumber(code));
     if (!caption) {
-        services_.messages.Show(CaptionMessage);
+        if (tell)
+            services_.messages.Show(CaptionMessage);
         return;
     }
     controls_.lblImagen->setText(*caption);
@@ -79,4 +94,10 @@ void PictureStep::ShowOpeningPicture() {
     if (!code.isEmpty())
         ShowPictureStep(code);
     services_.events.Process();
+}
+
+void PictureStep::RecallOpeningPicture() {
+    const StepCode code = OpeningPictureCode(selection_.Mode, selection_.DayIndex);
+    if (!code.isEmpty())
+        Show(code, false);
 }

@@ -41,6 +41,11 @@ class PictureStep {
     void ShowPictureCaption(const StepCode& code);
     // The opening picture of the selected prayer and day, then the window's pending events.
     void ShowOpeningPicture();
+    // As ShowPictureStep, telling nothing: false when the picture does not load. A caption
+    // that cannot be read leaves the old one.
+    bool RecallPictureStep(const StepCode& code);
+    // As ShowOpeningPicture, telling nothing and letting no events run.
+    void RecallOpeningPicture();
 
     static StepCode OpeningPictureCode(qint16 mode, qint16 dayIndex);
 
@@ -49,6 +54,9 @@ class PictureStep {
     static const QString CaptionMessage;
 
   private:
+    bool Show(const StepCode& code, bool tell);
+    void ShowCaption(const StepCode& code, bool tell);
+
     const QString& filesPath_;
     const Selection& selection_;
     Controls controls_;

@@ -1,7 +1,9 @@
 #include "media/SoundStep.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "controls/MarkerAnnouncer.h"
 #include "controls/PictureBox.h"
@@ -20,46 +22,119 @@ constexpr int BeadTop = 6660;
 constexpr int BeadLeft = 6450;
 constexpr int StationTop = 6600;
 constexpr int StationLeft = 6675;
+
+template <size_t Rows>
+std::optional<MarkerPos> Row(const std::array<MarkerPos, Rows>& positions, qint16 count) {
+    if (count < 1 || static_cast<size_t>(count) > Rows)
+        return std::nullopt;
+    return positions[static_cast<size_t>(count) - 1];
+}
+
 }  // namespace
 
 SoundStep::SoundStep(const State& state, const Controls& controls, const Services& services)
     : state_(state), controls_(controls), services_(services) {}
 
-template <size_t Rows>
-bool SoundStep::MoveMarker(MarkerPlace place, const std::array<MarkerPos, Rows>& positions,
-                           qint16& counter, int topOffset, int leftOffset) {
+SoundStep::Effect SoundStep::EffectOf(const StepCode& code) const {
+    if (state_.selection.Mode == Modes::Rosary) {
+        if (code == "2021" || code == "2022")
+            return Effect::LargeBead;
+        if (code == "2023" || code == "2024")
+            return Effect::SmallBead;
+        if (code == "2026")
+            return Effect::Hide;
+    } else if (state_.selection.Mode == Modes::WayOfTheCross) {
+        if (code == "2101")
+            return Effect::Station;
+        if (code == "2109")
+            return Effect::Hide;
+    }
+    return Effect::None;
+}
+
+qint16& SoundStep::CounterOf(MarkerCounters& counters, Effect effect) {
+    switch (effect) {
+        case Effect::LargeBead:
+            return counters.LargeBeadCount;
+        case Effect::SmallBead:
+            return counters.SmallBeadCount;
+        default:
+            return counters.StationCount;
+    }
+}
+
+bool SoundStep::ShowMarkerAt(Effect effect, qint16 count) {
+    std::optional<MarkerPos> pos;
+    MarkerPlace place = MarkerPlace::Station;
+    int top = BeadTop;
+    int left = BeadLeft;
+    switch (effect) {
+        case Effect::LargeBead:
+            pos = Row(state_.tables.LargeBeadPos, count);
+            place = MarkerPlace::LargeBead;
+            break;
+        case Effect::SmallBead:
+            pos = Row(state_.tables.SmallBeadPos, count);
+            place = MarkerPlace::SmallBead;
+            break;
+        case Effect::Station:
+            pos = Row(state_.tables.StationPos, count);
+            top = StationTop;
+            left = StationLeft;
+            break;
+        default:
+            break;
+    }
+    if (!pos)
+        return false;
+    Twips::Move(controls_.imgBrillo, pos->left + left, pos->top + top);
+    controls_.imgBrillo->show();
+    AnnounceMarkerPlace(controls_.imgRos, MarkerPlaceText(place, count));
+    return true;
+}
+
+bool SoundStep::MoveMarker(Effect effect, qint16& counter) {
     if (counter == std::numeric_limits<qint16>::max())
         return false;
     ++counter;
     controls_.imgBrillo->hide();
-    if (counter < 1 || static_cast<size_t>(counter) > Rows)
-        return false;
-    const MarkerPos& pos = positions[static_cast<size_t>(counter) - 1];
-    Twips::Move(controls_.imgBrillo, pos.left + leftOffset, pos.top + topOffset);
-    controls_.imgBrillo->show();
-    AnnounceMarkerPlace(controls_.imgRos, MarkerPlaceText(place, counter));
-    return true;
+    return ShowMarkerAt(effect, counter);
 }
 
 SoundStep::Marker SoundStep::MoveMarkerFor(const StepCode& code) {
-    auto moved = [](bool ok) { return ok ? Marker::Moved : Marker::Failed; };
-    if (state_.selection.Mode == Modes::Rosary) {
-        if (code == "2021" || code == "2022")
-            return moved(MoveMarker(MarkerPlace::LargeBead, state_.tables.LargeBeadPos,
-                                    state_.counters.LargeBeadCount, BeadTop, BeadLeft));
-        if (code == "2023" || code == "2024")
-            return moved(MoveMarker(MarkerPlace::SmallBead, state_.tables.SmallBeadPos,
-                                    state_.counters.SmallBeadCount, BeadTop, BeadLeft));
-        if (code == "2026")
-            return Marker::Hidden;
-    } else if (state_.selection.Mode == Modes::WayOfTheCross) {
-        if (code == "2101")
-            return moved(MoveMarker(MarkerPlace::Station, state_.tables.StationPos,
-                                    state_.counters.StationCount, StationTop, StationLeft));
-        if (code == "2109")
-            return Marker::Hidden;
+    const Effect effect = EffectOf(code);
+    if (effect == Effect::None)
+        return Marker::None;
+    if (effect == Effect::Hide)
+        return Marker::Hidden;
+    return MoveMarker(effect, CounterOf(state_.counters, effect)) ? Marker::Moved : Marker::Failed;
+}
+
+void SoundStep::RecallMarker(const ScriptWalk& walk, qint16 last) {
+    // The counters are counted afresh from the start of the prayer, and only the last
+    // code that moved or hid the marker decides where it stands.
+    MarkerCounters counters;
+    Effect decisive = Effect::None;
+    for (int k = std::max<int>(walk.FirstStep, 1); k <= last && k <= walk.StepCount; ++k) {
+        const StepCode& code = walk.Step(k);
+        if (!code.startsWith(StepKinds::Sound))
+            continue;
+        const Effect effect = EffectOf(code);
+        if (effect == Effect::None)
+            continue;
+        if (effect != Effect::Hide) {
+            qint16& counter = CounterOf(counters, effect);
+            if (counter == std::numeric_limits<qint16>::max())
+                continue;  // a move that fails before it hides the marker
+            ++counter;
+        }
+        decisive = effect;
     }
-    return Marker::None;
+    state_.counters = counters;
+    const bool shown = decisive != Effect::None && decisive != Effect::Hide &&
+                       ShowMarkerAt(decisive, CounterOf(counters, decisive));
+    if (!shown)
+        controls_.imgBrillo->hide();
 }
 
 void SoundStep::ReportFailure() {

@@ -43,15 +43,27 @@ class SoundStep {
     void PlaySoundStep(const StepCode& code);
     // Shows the failure message, for a sound that stopped before its end.
     void ReportFailure();
+    // Puts the marker, and its counters, where the sound steps from the script's first up
+    // to and including `last` would have left them, and tells its place as a move does;
+    // plays nothing and reports nothing. A move that would fail leaves the marker hidden.
+    void RecallMarker(const ScriptWalk& walk, qint16 last);
 
     static const QString FailureMessage;
 
   private:
+    // What a sound code does to the marker in the selected prayer.
+    enum class Effect { None, LargeBead, SmallBead, Station, Hide };
+    Effect EffectOf(const StepCode& code) const;
+    static qint16& CounterOf(MarkerCounters& counters, Effect effect);
+
     enum class Marker { None, Moved, Hidden, Failed };
     Marker MoveMarkerFor(const StepCode& code);
-    template <size_t Rows>
-    bool MoveMarker(MarkerPlace place, const std::array<MarkerPos, Rows>& positions,
-                    qint16& counter, int topOffset, int leftOffset);
+    // Counts the move and puts the marker on its place; false for a move past the end of
+    // its table, with the marker hidden.
+    bool MoveMarker(Effect effect, qint16& counter);
+    // Shows the marker on the count-th place of its kind and tells it; false for a place
+    // past the end of the table.
+    bool ShowMarkerAt(Effect effect, qint16 count);
 
     State state_;
     Controls controls_;

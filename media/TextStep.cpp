@@ -40,19 +40,46 @@ std::optional<QColor> TextStep::ColourOf(const QByteArray& bbggrr) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-void TextStep::ShowTextStep(const StepCode& code) {
-    const std::optional<QByteArray> item =
+std::optional<QByteArray> TextStep::ReadText(const StepCode& code) const {
+    std::optional<QByteArray> item =
         TextItem::Read(filesPath_ + QString::fromLatin1(code) + QStringLiteral(".t"));
-    if (!item || item->size() > LongestText) {
+    if (item && item->size() > LongestText)
+        return std::nullopt;
+    return item;
+}
+
+bool TextStep::TakeColour(char digit, QColor& colour) {
+    // A marker names colours 1 to 9 of the table; anything else (0, a letter, a colour the
+    // table lacks) keeps the colour in force.
+    const int entry = digit - '0';
+    if (entry >= 1 && entry <= 9 && entry <= colours_.TextColors.size())
+        colours_.TextColor = colours_.TextColors.at(entry - 1);
+    // Before the first colour of all there is none to set again.
+    if (colours_.TextColor.isEmpty())
+        return true;
+    const std::optional<QColor> read = ColourOf(colours_.TextColor);
+    if (!read)
+        return false;
+    colour = *read;
+    return true;
+}
+
+void TextStep::ShowTextStep(const StepCode& code) {
+    const std::optional<QByteArray> text = ReadText(code);
+    if (!text) {
         services_.messages.Show(FailureMessage);
         return;
     }
-    const QByteArray& text = *item;
     RichTextBox* box = controls_.txtTexto;
-    const quint32 interruptions = flags_.Interruptions;
-
     box->SetLocked(false);
     box->setFocus();
+    if (Write(*text, true))
+        controls_.cmdPausa->setFocus();
+}
+
+bool TextStep::Write(const QByteArray& text, bool live) {
+    RichTextBox* box = controls_.txtTexto;
+    const quint32 interruptions = flags_.Interruptions;
     box->SetText(QString());
     box->SetSelAlignment(RichTextBox::AlignCenter);
     QString pending;
@@ -64,37 +91,65 @@ void TextStep::ShowTextStep(const StepCode& code) {
             // their lines with a lone CR.
             pending += QStringLiteral("\r\n");
         } else if (byte == ColourMarker) {
-            if (i + 1 < text.size()) {
-                ++i;
-                // A marker names colours 1 to 9 of the table; anything else (0, a letter,
-                // a colour the table lacks) keeps the colour in force.
-                const int entry = text.at(i) - '0';
-                if (entry >= 1 && entry <= 9 && entry <= colours_.TextColors.size())
-                    colours_.TextColor = colours_.TextColors.at(entry - 1);
-            }
+            const char digit = i + 1 < text.size() ? text.at(++i) : '\0';
             box->SetSelText(pending);
             pending.clear();
-            // Before the first colour of all there is none to set again; a colour record
-            // that is not a colour is a damaged colour table, told like a damaged text.
-            if (!colours_.TextColor.isEmpty()) {
-                const std::optional<QColor> colour = ColourOf(colours_.TextColor);
-                if (!colour) {
-                    box->SetLocked(true);
+            QColor colour = box->SelColor();
+            if (!TakeColour(digit, colour)) {
+                // A colour record that is not a colour is a damaged colour table, told like
+                // a damaged text.
+                box->SetLocked(true);
+                if (live)
                     services_.messages.Show(FailureMessage);
-                    return;
-                }
-                box->SetSelColor(*colour);
+                return false;
             }
+            box->SetSelColor(colour);
         } else {
             pending += Ansi::ToUnicode(byte);
         }
+        if (!live)
+            continue;
         services_.events.Process();
         if (flags_.Interruptions != interruptions) {
             box->SetLocked(true);
-            return;
+            return false;
         }
     }
     box->SetSelText(pending);
     box->SetLocked(true);
-    controls_.cmdPausa->setFocus();
+    return true;
+}
+
+void TextStep::NotePrayerStart() {
+    startTextColor_ = colours_.TextColor;
+    startSelColor_ = controls_.txtTexto->SelColor();
+}
+
+bool TextStep::RecallTextSteps(const QList<StepCode>& codes) {
+    // Only the last text that can be read is written; those before it are gone through for
+    // the colours they leave in force, without a box.
+    colours_.TextColor = startTextColor_;
+    std::optional<QByteArray> last;
+    qsizetype lastAt = codes.size();
+    while (!last && lastAt > 0)
+        last = ReadText(codes.at(--lastAt));
+    if (!last)
+        return false;
+    QColor colour = startSelColor_;
+    for (qsizetype k = 0; k < lastAt; ++k) {
+        const std::optional<QByteArray> text = ReadText(codes.at(k));
+        if (!text)
+            continue;
+        for (qsizetype i = text->indexOf(char(ColourMarker)); i >= 0;
+             i = text->indexOf(char(ColourMarker), i + 1)) {
+            const char digit = i + 1 < text->size() ? text->at(++i) : '\0';
+            if (!TakeColour(digit, colour))
+                break;  // the step stopped there
+        }
+    }
+    RichTextBox* box = controls_.txtTexto;
+    box->SetSelColor(colour);
+    box->SetLocked(false);
+    Write(*last, false);
+    return true;
 }

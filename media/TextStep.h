@@ -38,6 +38,15 @@ class TextStep {
     // finishes, pauses or exits meanwhile.
     void ShowTextStep(const StepCode& code);
 
+    // A prayer starts: the colours in force now are those its first text starts from.
+    void NotePrayerStart();
+    // Writes into the box, at once, what the text steps of `codes` (in script order) would
+    // have left there had they been shown one after another since the prayer's start, the
+    // colours carried from one to the next. Tells nothing, lets no events run and leaves
+    // the focus alone; false, with the box as it was and the colour code of the prayer's
+    // start, when none of them can be read.
+    bool RecallTextSteps(const QList<StepCode>& codes);
+
     // A colour code of six hexadecimal digits, blue-green-red; none for anything else.
     static std::optional<QColor> ColourOf(const QByteArray& bbggrr);
 
@@ -45,9 +54,22 @@ class TextStep {
     static const QString FailureMessage;
 
   private:
+    // The step's text; none for a text that cannot be read or is too long.
+    std::optional<QByteArray> ReadText(const StepCode& code) const;
+    // A colour marker's digit: the colour to write from now on, read from the table; false
+    // for a colour record that is not a colour.
+    bool TakeColour(char digit, QColor& colour);
+    // Writes the text as the step does; `live` lets events run after every character and
+    // tells a damaged colour record. False when the person stopped the prayer meanwhile or
+    // the colour table is damaged.
+    bool Write(const QByteArray& text, bool live);
+
     const QString& filesPath_;
     TextColours& colours_;
     const PrayerFlags& flags_;
     Controls controls_;
     Services services_;
+    // The colours in force when the prayer started.
+    QByteArray startTextColor_;
+    QColor startSelColor_;
 };

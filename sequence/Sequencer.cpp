@@ -46,6 +46,7 @@ void Sequencer::cmdComenzar_Click() {
     EnableChoices(false);
     flags.Paused = false;
     state_.counters = MarkerCounters{};
+    media_.NotePrayerStart();
     // The running set goes on before the first chain, so that Pause and Finish already
     // work while its pictures and texts are shown, and a script that ends inside the
     // chain is left with the idle set that Finish gave it.
@@ -126,8 +127,8 @@ void Sequencer::StopSound() {
 
 void Sequencer::cmdPausa_Click() {
     // A Pause or Continue handled while Finish lets events run would pause or play a prayer
-    // that is ending.
-    if (finishing_)
+    // that is ending; one handled while a step is being shown would play a step half shown.
+    if (finishing_ || stepping_)
         return;
     ScriptWalk& walk = state_.walk;
     PrayerFlags& flags = state_.flags;
@@ -147,6 +148,26 @@ void Sequencer::cmdPausa_Click() {
     buttons_.SetButtons(ControlButtons::ButtonSet::Running);
     --walk.StepIndex;
     cmdPlay_Click();
+}
+
+void Sequencer::StepToSound(int direction) {
+    ScriptWalk& walk = state_.walk;
+    const PrayerFlags& flags = state_.flags;
+    if (!flags.Running || !flags.Paused || finishing_ || stepping_ || closing_ ||
+        !walk.ScriptLoaded() || direction == 0)
+        return;
+    const int step = direction > 0 ? 1 : -1;
+    int target = walk.StepIndex;
+    do {
+        target += step;
+    } while (target >= walk.FirstStep && target <= walk.StepCount &&
+             !walk.Step(target).startsWith(StepKinds::Sound));
+    if (target < walk.FirstStep || target > walk.StepCount)
+        return;
+    const QScopedValueRollback<bool> stepping(stepping_, true);
+    walk.StepIndex = static_cast<qint16>(target);
+    walk.StepKind = StepKinds::Sound;
+    media_.ShowStepReached(walk, walk.StepIndex);
 }
 
 void Sequencer::cmdFin_Click() {

@@ -53,6 +53,11 @@ class Sequencer {
     bool AdvanceStep();
     void Timer1_Timer();
     void cmdPausa_Click();
+    // While paused: moves the prayer to the sound step before (direction -1) or after (+1)
+    // the step it stands on and shows what it would show had it reached that step, the
+    // marker moved for it, so that Continue plays that step's sound. Nothing at the first
+    // or last sound step of the script, nor when the prayer is not paused.
+    void StepToSound(int direction);
     void cmdFin_Click();
     void StopSound();
     void CloseProgram();
@@ -71,4 +76,5 @@ class Sequencer {
     ControlButtons& buttons_;
     bool closing_ = false;
     bool finishing_ = false;
+    bool stepping_ = false;  // StepToSound shows its step
 };

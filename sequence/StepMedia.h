@@ -17,4 +17,13 @@ class StepMedia {
     // Restore the idle display.
     virtual void ShowOpeningPicture() = 0;
     virtual void ShowIntroText() = 0;
+
+    // A prayer starts from the display as it is now.
+    virtual void NotePrayerStart() = 0;
+    // Shows what the prayer would show had it reached the sound step `target` of the walk
+    // from its first step: the last picture and the text left by the steps before it, the
+    // marker moved for the sound steps up to it, that one included. Plays nothing and tells
+    // nothing; lets events run only where the introductory text, written again when no
+    // text step comes before the target, lets them run.
+    virtual void ShowStepReached(const ScriptWalk& walk, qint16 target) = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/KeyboardShortcuts.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include "controls/GraphicalOption.h"
 #include "controls/PictureBox.h"
 #include "sequence/PrayerState.h"
+#include "sequence/Sequencer.h"
 #include "ui/SpeechPace.h"
+#include "ui/TextSize.h"
 
 namespace {
 
@@ -25,8 +28,13 @@ bool CanTakeFocus(const QWidget* widget) {
 
 }  // namespace
 
-KeyboardShortcuts::KeyboardShortcuts(MainControls& controls, SpeechPace& pace)
-    : QObject(controls.window), controls_(controls), pace_(pace) {
+KeyboardShortcuts::KeyboardShortcuts(MainControls& controls, Sequencer& sequence,
+                                     TextSize& textSize, SpeechPace& pace)
+    : QObject(controls.window),
+      controls_(controls),
+      sequence_(sequence),
+      textSize_(textSize),
+      pace_(pace) {
     controls_.window->installEventFilter(this);
     for (QWidget* child : controls_.window->findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -72,8 +80,19 @@ std::function<void()> KeyboardShortcuts::ActionOf(const QKeyEvent& key) {
     const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
     const Qt::KeyboardModifiers modifiers =
         key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_Q)
-        return [this] { controls_.cmdSalir->Activate(); };
+    if (modifiers == Qt::ControlModifier) {
+        switch (key.key()) {
+            case Qt::Key_Q:
+                return [this] { controls_.cmdSalir->Activate(); };
+            case Qt::Key_Plus:
+            case Qt::Key_Equal:  // the plus key without Shift on many keyboards
+                return [this] { textSize_.Step(1); };
+            case Qt::Key_Minus:
+                return [this] { textSize_.Step(-1); };
+            default:
+                return {};
+        }
+    }
     if (modifiers != Qt::NoModifier)
         return {};
     switch (key.key()) {
@@ -90,11 +109,13 @@ std::function<void()> KeyboardShortcuts::ActionOf(const QKeyEvent& key) {
         case Qt::Key_F1:
             return [this] { controls_.cmdInfo->Activate(); };
         case Qt::Key_Up:
-        case Qt::Key_Left:
             return [this] { StepDay(-1); };
         case Qt::Key_Down:
-        case Qt::Key_Right:
             return [this] { StepDay(1); };
+        case Qt::Key_Left:
+            return [this] { StepDayOrPrayer(-1); };
+        case Qt::Key_Right:
+            return [this] { StepDayOrPrayer(1); };
         case Qt::Key_R:
             return [this] { SelectPrayer(Modes::Rosary); };
         case Qt::Key_C:
@@ -177,6 +198,15 @@ void KeyboardShortcuts::StepDay(int step) {
     if (selected < 0)
         selected = step > 0 ? Days - 1 : 0;
     SelectDay((selected + step + Days) % Days);
+}
+
+void KeyboardShortcuts::StepDayOrPrayer(int step) {
+    // The day frame is disabled from Start to Finish; the sequencer moves only a paused
+    // prayer.
+    if (controls_.FraDias->isEnabled())
+        StepDay(step);
+    else
+        sequence_.StepToSound(step);
 }
 
 void KeyboardShortcuts::SelectPrayer(int index) {

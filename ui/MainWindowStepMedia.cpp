@@ -1,5 +1,7 @@
 #include "ui/MainWindowStepMedia.h"
 
+#include <algorithm>
+
 #include "media/PictureStep.h"
 #include "media/SoundStep.h"
 #include "media/TextStep.h"
@@ -27,4 +29,28 @@ void MainWindowStepMedia::ShowOpeningPicture() {
 
 void MainWindowStepMedia::ShowIntroText() {
     intro_.ShowIntroText();
+}
+
+void MainWindowStepMedia::NotePrayerStart() {
+    text_.NotePrayerStart();
+}
+
+void MainWindowStepMedia::ShowStepReached(const ScriptWalk& walk, qint16 target) {
+    // The last picture that loads before the target; the opening picture, which the
+    // prayer started under, when there is none.
+    bool pictureShown = false;
+    for (int k = target - 1; k >= walk.FirstStep && k >= 1 && !pictureShown; --k)
+        if (walk.Step(k).startsWith(StepKinds::Picture))
+            pictureShown = picture_.RecallPictureStep(walk.Step(k));
+    if (!pictureShown)
+        picture_.RecallOpeningPicture();
+
+    QList<StepCode> texts;
+    for (int k = std::max<int>(walk.FirstStep, 1); k < target; ++k)
+        if (walk.Step(k).startsWith(StepKinds::Text))
+            texts.append(walk.Step(k));
+    if (!text_.RecallTextSteps(texts))
+        intro_.ShowIntroText();
+
+    sound_.RecallMarker(walk, target);
 }

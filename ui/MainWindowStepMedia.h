@@ -19,6 +19,8 @@ class MainWindowStepMedia : public StepMedia {
     void ReportSoundFailure() override;
     void ShowOpeningPicture() override;
     void ShowIntroText() override;
+    void NotePrayerStart() override;
+    void ShowStepReached(const ScriptWalk& walk, qint16 target) override;
 
   private:
     PictureStep& picture_;

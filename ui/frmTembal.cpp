@@ -23,6 +23,7 @@
 #include "ui/MainWindowLoad.h"
 #include "ui/MainWindowStepMedia.h"
 #include "ui/SpeechPace.h"
+#include "ui/TextSize.h"
 
 frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
@@ -76,7 +77,8 @@ frmTembal::frmTembal(platform::Services& services, QWidget* parent)
     pace_ = new SpeechPace(c.lblRitmo, this, p.sound, p.settings);
     ConnectEvents();
     NameMainWindowControls(c, s);
-    new KeyboardShortcuts(c, *pace_);  // owned by the window
+    textSize_ = new TextSize(c.txtTexto, p.settings);  // after the box's description is set
+    new KeyboardShortcuts(c, *sequencer_, *textSize_, *pace_);  // owned by the window
 }
 
 frmTembal::~frmTembal() = default;

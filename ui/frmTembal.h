@@ -21,6 +21,7 @@ class StepMedia;
 class SkinnedFrame;
 class SoundStep;
 class SpeechPace;
+class TextSize;
 class TextStep;
 
 // The main window: owns its controls and the prayer state, wires the units together, and
@@ -42,6 +43,7 @@ class frmTembal : public QWidget {
     SkinnedFrame& Frame() { return *frame_; }
     HelpButton& Help() { return *help_; }
     SpeechPace& Pace() { return *pace_; }
+    TextSize& TextSizing() { return *textSize_; }
 
     // The window's load: shown, tables filled, today's Rosary selected, idle. False when
     // the load ended the program (a second copy, no sound device).
@@ -70,5 +72,6 @@ class frmTembal : public QWidget {
     std::unique_ptr<MainWindowLoad> load_;
     std::unique_ptr<SkinnedFrame> frame_;
     std::unique_ptr<HelpButton> help_;
-    SpeechPace* pace_ = nullptr;  // owned by its label
+    SpeechPace* pace_ = nullptr;    // owned by its label
+    TextSize* textSize_ = nullptr;  // owned by the text box
 };

@@ -143,6 +143,24 @@ struct Window {
     }
 };
 
+// The generated prayers, each with the places its marker is told at, in their order.
+void AddWholePrayers() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("places");
+    QStringList rosary;
+    for (int decade = 1; decade <= 5; ++decade) {
+        rosary << QStringLiteral("Decena %1, Padrenuestro").arg(decade);
+        for (int bead = 1; bead <= 10; ++bead)
+            rosary << QStringLiteral("Decena %1, Avemaría %2").arg(decade).arg(bead);
+    }
+    QStringList way;
+    for (int station = 1; station <= 14; ++station)
+        way << QStringLiteral("Estación %1").arg(station);
+    QTest::newRow("Rosary, Saturday") << "S" << rosary;
+    QTest::newRow("Rosary, Wednesday") << "X" << rosary;
+    QTest::newRow("Way of the Cross") << "C" << way;
+}
+
 }  // namespace
 
 class tst_Keyboard : public QObject {
@@ -152,6 +170,8 @@ class tst_Keyboard : public QObject {
     void KeysDriveTheStateTable();
     void DayKeys_data();
     void DayKeys();
+    void LeftAndRightStepAPausedPrayer_data();
+    void LeftAndRightStepAPausedPrayer();
     void F1OpensHelpAndTheWindowTakesTheKeyboardBack();
     void CtrlQEndsTheProgramAsExitDoes();
     void ShowingAControlLeavesTheKeyboardAlone();
@@ -163,6 +183,8 @@ class tst_Keyboard : public QObject {
     void FocusMarkOnlyForTheKeyboard();
     void AWholePrayerWithTheKeysAlone_data();
     void AWholePrayerWithTheKeysAlone();
+    void AWholePrayerSteppedThroughWhilePaused_data();
+    void AWholePrayerSteppedThroughWhilePaused();
 };
 
 // Every row starts idle on a Thursday Rosary ("0005" picture, then beads 2023 and 2024).
@@ -289,6 +311,44 @@ void tst_Keyboard::DayKeys() {
         QCOMPARE(w.state.Steps.first(), QByteArray("0100"));
         QCOMPARE(w.c.lblTitulo->text().left(19), QStringLiteral(" El Santo Zidedivev"));
     }
+    QVERIFY(w.platform.messages.shown.isEmpty());
+}
+
+// While paused, Left and Right go to the sound step before or after; the day stays, and so
+// do the other arrows. Thursday's Rosary: the picture "0004", then beads 2023 and 2024.
+void tst_Keyboard::LeftAndRightStepAPausedPrayer_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("bead");  // the small bead the marker is on, and told
+    QTest::addColumn<QStringList>("played");
+    const QStringList first{"2023.wav"};
+    QTest::newRow("Right: the next bead") << "Space Space Right" << 3 << 2 << first;
+    QTest::newRow("Right, then Enter plays it")
+        << "Space Space Right Return" << 3 << 2 << QStringList{"2023.wav", "2024.wav"};
+    QTest::newRow("Left at the first sound: nothing") << "Space Space Left" << 2 << 1 << first;
+    QTest::newRow("Right, Left: back on the first bead")
+        << "Space Space Right Left" << 2 << 1 << first;
+    QTest::newRow("Right at the last sound: nothing")
+        << "Space tick Space Right" << 3 << 2 << QStringList{"2023.wav", "2024.wav"};
+    QTest::newRow("Down and Up: nothing") << "Space Space Down Up" << 2 << 1 << first;
+    QTest::newRow("not paused, Right: nothing") << "Space Right" << 2 << 1 << first;
+}
+
+void tst_Keyboard::LeftAndRightStepAPausedPrayer() {
+    QFETCH(QString, keys);
+    QFETCH(int, step);
+    QFETCH(int, bead);
+    QFETCH(QStringList, played);
+    Window w;
+    w.Press(keys);
+
+    QCOMPARE(w.state.StepIndex, step);
+    QCOMPARE(w.state.SmallBeadCount, bead);
+    QCOMPARE(w.c.imgRos->toolTip(), QStringLiteral("Decena 1, Avemaría %1").arg(bead));
+    QCOMPARE(w.platform.sound.played, played);
+    QVERIFY(w.state.Running);
+    QCOMPARE(w.state.DayIndex, Thursday);
+    QCOMPARE(w.SelectedDay(), Thursday);
     QVERIFY(w.platform.messages.shown.isEmpty());
 }
 
@@ -473,20 +533,7 @@ void tst_Keyboard::FocusMarkOnlyForTheKeyboard() {
 // paused and continued once on the way: the bead picture tells every place in its order,
 // and the prayer ends by itself, leaving Start for the next.
 void tst_Keyboard::AWholePrayerWithTheKeysAlone_data() {
-    QTest::addColumn<QString>("choice");
-    QTest::addColumn<QStringList>("places");
-    QStringList rosary;
-    for (int decade = 1; decade <= 5; ++decade) {
-        rosary << QStringLiteral("Decena %1, Padrenuestro").arg(decade);
-        for (int bead = 1; bead <= 10; ++bead)
-            rosary << QStringLiteral("Decena %1, Avemaría %2").arg(decade).arg(bead);
-    }
-    QStringList way;
-    for (int station = 1; station <= 14; ++station)
-        way << QStringLiteral("Estación %1").arg(station);
-    QTest::newRow("Rosary, Saturday") << "S" << rosary;
-    QTest::newRow("Rosary, Wednesday") << "X" << rosary;
-    QTest::newRow("Way of the Cross") << "C" << way;
+    AddWholePrayers();
 }
 
 void tst_Keyboard::AWholePrayerWithTheKeysAlone() {
@@ -517,6 +564,54 @@ void tst_Keyboard::AWholePrayerWithTheKeysAlone() {
                       [](const StepCode& code) { return code.at(0) == StepKinds::Sound; });
     QCOMPARE(w.platform.sound.played.size(), sounds + 1);
     QVERIFY(w.platform.messages.shown.isEmpty());
+}
+
+// The generated prayers stepped through while paused, with Right to their last sound and
+// Left back to their first: the bead picture tells every place in its order and back again,
+// every picture and text is found, and Enter then prays on from the first sound.
+void tst_Keyboard::AWholePrayerSteppedThroughWhilePaused_data() {
+    AddWholePrayers();
+}
+
+void tst_Keyboard::AWholePrayerSteppedThroughWhilePaused() {
+    QFETCH(QString, choice);
+    QFETCH(QStringList, places);
+    const QString content = QStringLiteral(ORVALEN_CONTENT_FOLDER);
+    if (content.isEmpty())
+        QSKIP("built without the generated content (ORVALEN_CONTENT=OFF)");
+    Window w(Thursday, content);
+    w.Press(choice + QStringLiteral(" Space Space"));
+    QVERIFY(w.state.Paused);
+    const qint16 first = w.state.StepIndex;
+    // The places told while the key is pressed until the prayer goes no further.
+    const auto walk = [&w](const QString& key) {
+        QStringList told;
+        for (int press = 0; press < 1000; ++press) {
+            QCoreApplication::processEvents();  // the place leaves with a hidden marker
+            const QString place = w.c.imgRos->toolTip();
+            if (!place.isEmpty() && (told.isEmpty() || told.last() != place))
+                told << place;
+            const qint16 before = w.state.StepIndex;
+            w.Press(key);
+            if (w.state.StepIndex == before)
+                break;
+        }
+        return told;
+    };
+
+    QCOMPARE(walk(QStringLiteral("Right")), places);
+    QCOMPARE(w.state.StepKind, StepKinds::Sound);
+    std::reverse(places.begin(), places.end());
+    QCOMPARE(walk(QStringLiteral("Left")), places);
+    QCOMPARE(w.state.StepIndex, first);
+    QCOMPARE(w.state.SmallBeadCount + w.state.LargeBeadCount + w.state.StationCount, 0);
+    QVERIFY(w.platform.messages.shown.isEmpty());
+    const QString sound = QString::fromLatin1(w.state.Step(first)) + QStringLiteral(".wav");
+    QCOMPARE(QFileInfo(w.platform.sound.played.constLast()).fileName(), sound);
+    w.Press(QStringLiteral("Return"));
+    QVERIFY(!w.state.Paused);
+    QCOMPARE(w.platform.sound.played.size(), 2);
+    QCOMPARE(QFileInfo(w.platform.sound.played.constLast()).fileName(), sound);
 }
 
 QTEST_MAIN(tst_Keyboard)

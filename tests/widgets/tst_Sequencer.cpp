@@ -16,6 +16,7 @@
 #include "sequence/ControlButtons.h"
 #include "sequence/LoadStepScript.h"
 #include "sequence/Sequencer.h"
+#include "sequence/StepMedia.h"
 #include "tests/doubles/Doubles.h"
 #include "tests/widgets/IdlePrayer.h"
 #include "ui/frmTembal.h"
@@ -70,6 +71,72 @@ QList<QByteArray> Codes(const char* spaced) {
     return codes;
 }
 
+// A prayer set up as the window's load leaves it (the opening picture, the introductory
+// text), with a caption for every picture, a colour table, and texts that change colours:
+// 1001 keeps the colour code in force (a marker 0) and 1002 chooses colour 3.
+struct ColouredPrayer : Prayer {
+    explicit ColouredPrayer(const QList<QByteArray>& steps, qint16 mode) : Prayer(steps, mode) {
+        QByteArray captions;
+        for (int record = 1; record <= 99; ++record)
+            captions += QByteArray("Pie " + QByteArray::number(record)).leftJustified(64, ' ');
+        WriteFile(QStringLiteral("TexImage.dat"), captions);
+        WriteFile(QStringLiteral("1001.t"), QByteArray("Inicio \x9d") + "0Primera\rl\xednea");
+        WriteFile(QStringLiteral("1002.t"), QByteArray("Segunda \x9d") + "3tercera");
+        WriteFile(QStringLiteral("1003.t"), QByteArray("Cuarta\x9d") + "0fin");
+        state.TextColors = {"0000FF", "00FF00", "FF0000", "00FFFF", "FFFF00"};
+        state.TextColor = "FFFF00";
+        window.Media().ShowOpeningPicture();
+        window.Media().ShowIntroText();
+    }
+};
+
+// Everything the window shows of where the prayer stands, and the state behind it.
+QStringList Shown(ColouredPrayer& p) {
+    QCoreApplication::processEvents();  // what the marker's hiding leaves to the event loop
+    const bool marker = p.c.imgBrillo->isVisibleTo(&p.window);
+    return {QStringLiteral("step %1").arg(p.state.StepIndex),
+            QStringLiteral("picture %1 at %2,%3")
+                .arg(FileOf(p.c.imgImagen))
+                .arg(Twips::Left(p.c.imgImagen))
+                .arg(Twips::Top(p.c.imgImagen)),
+            QStringLiteral("caption ") + p.c.lblImagen->text(),
+            QStringLiteral("text ") + p.c.txtTexto->toHtml(),
+            QStringLiteral("colour code ") + QString::fromLatin1(p.state.TextColor),
+            QStringLiteral("insertion colour ") + p.c.txtTexto->SelColor().name(),
+            QStringLiteral("counters %1 %2 %3")
+                .arg(p.state.LargeBeadCount)
+                .arg(p.state.SmallBeadCount)
+                .arg(p.state.StationCount),
+            marker ? QStringLiteral("marker at %1,%2").arg(p.MarkerAt().x()).arg(p.MarkerAt().y())
+                   : QStringLiteral("no marker"),
+            QStringLiteral("place ") + p.c.imgRos->toolTip(),
+            QStringLiteral("description ") + p.c.imgRos->accessibleDescription()};
+}
+
+// Runs the actions: start, tick (the sound ends and the timer ticks), pause, continue,
+// back and on (a sound step back or on), and "pause at text", which pauses at the next
+// text step that the prayer shows.
+void Act(Prayer& p, const QString& actions) {
+    for (const QString& action : actions.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (action == QLatin1String("start"))
+            p.sequence.cmdComenzar_Click();
+        if (action == QLatin1String("tick"))
+            p.EndSoundAndTick();
+        if (action == QLatin1String("pause") || action == QLatin1String("continue"))
+            p.sequence.cmdPausa_Click();
+        if (action == QLatin1String("back"))
+            p.sequence.StepToSound(-1);
+        if (action == QLatin1String("on"))
+            p.sequence.StepToSound(1);
+        if (action == QLatin1String("pause@text"))
+            p.platform.events.hook = [&p](int) {
+                if (p.state.StepKind == StepKinds::Text && !p.state.Paused)
+                    p.sequence.cmdPausa_Click();
+            };
+    }
+    p.platform.events.hook = nullptr;
+}
+
 }  // namespace
 
 class tst_Sequencer : public QObject {
@@ -98,6 +165,12 @@ class tst_Sequencer : public QObject {
     void MissingScriptIsReportedAndStartStaysIdle();
     void ButtonPicturesThroughPressReleaseAndClick_data();
     void ButtonPicturesThroughPressReleaseAndClick();
+    void StepsShowWhatThePrayerShowedThere_data();
+    void StepsShowWhatThePrayerShowedThere();
+    void ContinueAfterAStepPlaysThatSoundOnce_data();
+    void ContinueAfterAStepPlaysThatSoundOnce();
+    void StepsOnlyWhilePaused_data();
+    void StepsOnlyWhilePaused();
 };
 
 // Each row plays a script through a list of actions and checks the state it ends in.
@@ -662,6 +735,142 @@ void tst_Sequencer::ButtonPicturesThroughPressReleaseAndClick() {
         QCOMPARE(loaded.size(), before);
     }
     QCOMPARE(FileOf(target), afterClick);
+}
+
+// A step back or on shows the window exactly as the prayer showed it when it reached that
+// step by itself and was paused there: compared with a second window that got there so.
+void tst_Sequencer::StepsShowWhatThePrayerShowedThere_data() {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<int>("reached");
+    QTest::addColumn<QString>("place");  // the marker's place told; none while it is hidden
+
+    // Sound steps 3 (no marker), 4 (large bead), 6 and 9 (small beads), 10 (hides), 11.
+    const QByteArray rosary = "0001 1001 2000 2021 1002 2023 0002 1003 2024 2026 2000";
+    QTest::newRow("on from the first sound: the large bead")
+        << rosary << 1 << "start pause on" << 4 << "Decena 1, Padrenuestro";
+    QTest::newRow("on twice, past a text: the first small bead")
+        << rosary << 1 << "start pause on on" << 6 << "Decena 1, Avemaría 1";
+    QTest::newRow("on past a picture to the hiding code")
+        << rosary << 1 << "start pause on on on on" << 10 << "";
+    QTest::newRow("on at the last sound: nothing")
+        << rosary << 1 << "start tick tick tick tick tick pause on" << 11 << "";
+    QTest::newRow("back at the first sound: nothing")
+        << rosary << 1 << "start pause back" << 3 << "";
+    QTest::newRow("back over a bead: the marker goes back")
+        << rosary << 1 << "start tick tick tick pause back" << 6 << "Decena 1, Avemaría 1";
+    QTest::newRow("back past texts, colours and a picture to the first sound")
+        << rosary << 1 << "start tick tick tick tick pause back back back back" << 3 << "";
+    QTest::newRow("on and back again")
+        << rosary << 1 << "start tick pause on on back back" << 4 << "Decena 1, Padrenuestro";
+    QTest::newRow("paused inside a chain, on: the sound it was going to")
+        << rosary << 1 << "start tick pause@text tick on" << 6 << "Decena 1, Avemaría 1";
+    QTest::newRow("paused inside a chain, back: the sound before")
+        << rosary << 1 << "start tick pause@text tick back" << 4 << "Decena 1, Padrenuestro";
+    QTest::newRow("back before any text or picture: the opening display")
+        << QByteArray("2000 1001 0001 2023") << 1 << "start tick pause back" << 1 << "";
+    QTest::newRow("way of the cross, back from the hiding code")
+        << QByteArray("0001 2101 1001 2101 2109 2000") << 0 << "start tick tick pause back" << 4
+        << "Estación 2";
+    QTest::newRow("way of the cross, bead codes move nothing")
+        << QByteArray("2101 2023 2101") << 0 << "start pause on" << 2 << "Estación 1";
+}
+
+void tst_Sequencer::StepsShowWhatThePrayerShowedThere() {
+    QFETCH(QByteArray, script);
+    QFETCH(int, mode);
+    QFETCH(QString, actions);
+    QFETCH(int, reached);
+    QFETCH(QString, place);
+
+    ColouredPrayer reference(Codes(script), static_cast<qint16>(mode));
+    reference.sequence.cmdComenzar_Click();
+    for (int tick = 0; reference.state.StepIndex != reached && tick < 20; ++tick)
+        reference.EndSoundAndTick();
+    reference.sequence.cmdPausa_Click();
+    QVERIFY(reference.state.Paused);
+    QVERIFY(reference.platform.messages.shown.isEmpty());
+    const QStringList want = Shown(reference);
+
+    ColouredPrayer p(Codes(script), static_cast<qint16>(mode));
+    Act(p, actions);
+    QVERIFY(p.state.Paused);
+    QCOMPARE(p.state.StepIndex, reached);
+    QCOMPARE(p.Buttons(), QStringLiteral("0101"));
+    QCOMPARE(Shown(p), want);
+    QCOMPARE(p.c.imgRos->toolTip(), place);
+    // Stepping plays and tells nothing.
+    QCOMPARE(p.state.SoundDevice, 0u);
+    QCOMPARE(p.platform.sound.OpenCount(), 0);
+    QVERIFY(p.platform.messages.shown.isEmpty());
+}
+
+// Continue after a step plays the sound of the step reached, with the marker where the step
+// put it; the next sound moves it on from there.
+void tst_Sequencer::ContinueAfterAStepPlaysThatSoundOnce_data() {
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<int>("beads");       // small beads counted, after Continue
+    QTest::addColumn<int>("beadsAfter");  // and after the next sound step
+    // Steps: 2023, 1001, 2024, 2023.
+    QTest::newRow("on") << "start pause on"
+                        << "2024.wav" << 2 << 3;
+    QTest::newRow("back") << "start tick tick pause back"
+                          << "2024.wav" << 2 << 3;
+    QTest::newRow("back to the first sound") << "start tick pause back"
+                                             << "2023.wav" << 1 << 2;
+    QTest::newRow("on and back") << "start pause on on back back"
+                                 << "2023.wav" << 1 << 2;
+}
+
+void tst_Sequencer::ContinueAfterAStepPlaysThatSoundOnce() {
+    QFETCH(QString, actions);
+    QFETCH(QString, sound);
+    QFETCH(int, beads);
+    QFETCH(int, beadsAfter);
+    Prayer p(Codes("2023 1001 2024 2023"));
+    Act(p, actions);
+    const QPoint marker = p.MarkerAt();
+    const int played = p.platform.sound.played.size();
+
+    p.sequence.cmdPausa_Click();
+    QVERIFY(!p.state.Paused);
+    QCOMPARE(p.platform.sound.played.mid(played), QStringList{sound});
+    QCOMPARE(p.state.Resuming, 0);
+    QCOMPARE(p.state.SmallBeadCount, beads);
+    QCOMPARE(p.MarkerAt(), marker);
+    QVERIFY(p.c.imgBrillo->isVisible());
+    QVERIFY(p.c.Timer1->isActive());
+
+    p.EndSoundAndTick();
+    QCOMPARE(p.state.SmallBeadCount, beadsAfter);
+    QVERIFY(p.MarkerAt() != marker);
+    QVERIFY(p.platform.messages.shown.isEmpty());
+}
+
+// Unless the prayer is paused, a step back or on changes nothing.
+void tst_Sequencer::StepsOnlyWhilePaused_data() {
+    QTest::addColumn<QString>("actions");
+    QTest::newRow("idle") << "";
+    QTest::newRow("waiting for a sound") << "start";
+    QTest::newRow("continued") << "start pause continue";
+    QTest::newRow("finished") << "start pause on finish";
+}
+
+void tst_Sequencer::StepsOnlyWhilePaused() {
+    QFETCH(QString, actions);
+    ColouredPrayer p(Codes("2023 1001 2024 2023"), Modes::Rosary);
+    Act(p, actions);
+    if (actions.endsWith(QLatin1String("finish")))
+        p.sequence.cmdFin_Click();
+    const QStringList before = Shown(p);
+    const QStringList played = p.platform.sound.played;
+    for (const char* step : {"on", "on", "back"}) {
+        Act(p, QString::fromLatin1(step));
+        QCOMPARE(Shown(p), before);
+    }
+    QCOMPARE(p.platform.sound.played, played);
 }
 
 QTEST_MAIN(tst_Sequencer)
