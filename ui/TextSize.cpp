@@ -7,7 +7,7 @@
 #include "controls/RichTextBox.h"
 #include "platform/UserSettings.h"
 
-const QString TextSize::SettingKey = QStringLiteral("textSize");
+const QString TextSize::SettingKey = QStringLiteral("text/size");
 
 namespace {
 

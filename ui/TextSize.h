@@ -19,7 +19,7 @@ class RichTextBox;
 class TextSize : public QObject {
     Q_OBJECT
   public:
-    static const QString SettingKey;  // "textSize": "0" normal, "1" and "2" the larger ones
+    static const QString SettingKey;  // "text/size": "0" normal, "1" and "2" the larger ones
 
     // Takes the box's font as normal and its accessible description as the words that the
     // size is added to; applies the size kept in the settings.
