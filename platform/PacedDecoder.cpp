@@ -5,6 +5,10 @@
 
 #include <QMetaObject>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -79,6 +83,13 @@ PacedDecoder::~PacedDecoder() {
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
     gst_object_unref(pipeline_);
+#ifdef __GLIBC__
+    // GStreamer's threads decode into memory of their own malloc arenas, and glibc keeps
+    // what they free for their next use, so the program's resident size crept up by some
+    // hundreds of kilobytes a Rosary while the memory in use did not. A sound's end gives
+    // it back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void PacedDecoder::Prerolled() {
