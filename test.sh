@@ -18,7 +18,7 @@ ORVALEN_PACKAGES=(
     xvfb xauth xdotool x11-utils x11-xserver-utils openbox
     fontconfig fonts-liberation2
     lame sox espeak-ng makeself imagemagick
-    libbenchmark-dev clang-format
+    libbenchmark-dev clang-format lld
     dbus dbus-daemon at-spi2-core desktop-file-utils
 )
 
@@ -286,6 +286,27 @@ timed() {
     return "$status"
 }
 
+# beside LOG LABEL COMMAND...: starts the command, timed, in the background at the lowest
+# priority, its output into LOG; `finish_beside` waits for it. The tests mostly wait on real
+# time (sounds, windows, the program's own waits), so a build or the fuzzers use what
+# processor they leave, and give it back whenever a test wants it.
+ORVALEN_BESIDE_PID=
+beside() {
+    local log=$1
+    shift
+    echo "== $2 runs beside the tests (output in $log)"
+    nice -n 19 bash -c 'source ./test.sh && timed "$@"' beside "$@" >"$log" 2>&1 &
+    ORVALEN_BESIDE_PID=$!
+}
+
+# finish_beside LOG: waits for the command started beside the tests and prints its output.
+finish_beside() {
+    local log=$1 status=0
+    wait "$ORVALEN_BESIDE_PID" || status=$?
+    cat "$log"
+    return "$status"
+}
+
 main() {
     cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
     local started=$SECONDS
@@ -294,16 +315,29 @@ main() {
     start_display
     trap stop_display EXIT
 
+    # Line tables (-g1) are all that the tests' backtraces and the sanitizers' reports read;
+    # full debug information made every compile a fifth slower.
     timed "Building build" build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
         -DORVALEN_TESTS=ON -DORVALEN_BENCHMARKS=ON
-    timed "Building build-asan" build_tree build-asan -DCMAKE_BUILD_TYPE=Debug \
-        -DORVALEN_TESTS=ON -DORVALEN_SANITIZE=ON
-
-    local failed=0
+    local failed=0 logs
     check_format || failed=1
+    logs=$(mktemp -d)
+
+    # The sanitizer build compiles while the tests of the first build run, and the fuzzers
+    # build and fuzz while the sanitizer build's tests run.
+    beside "$logs/build-asan.log" "Building build-asan" build_tree build-asan \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
+        -DORVALEN_TESTS=ON -DORVALEN_SANITIZE=ON
     timed "Tests in build" run_tests build || failed=1
-    timed "Tests in build-asan" run_tests build-asan || failed=1
-    timed "Fuzzing" fuzz_briefly || failed=1
+    if finish_beside "$logs/build-asan.log"; then
+        beside "$logs/fuzz.log" "Fuzzing" fuzz_briefly
+        timed "Tests in build-asan" run_tests build-asan || failed=1
+        finish_beside "$logs/fuzz.log" || failed=1
+    else
+        failed=1
+    fi
+    rm -rf "$logs"
     echo "test.sh took $((SECONDS - started)) s"
     if ((failed != 0)); then
         echo "Some tests failed" >&2
