@@ -1,5 +1,7 @@
-// A short prayer played from Start to its own Finish with real sounds on the machine's
-// sound device, the real 500 ms timer and the real event processing.
+// Prayers played from Start to their own Finish with real sounds on the machine's sound
+// device, the real 500 ms timer and the real event processing: a short one, and a whole
+// generated Rosary at a slower pace, with two steps back on the way.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -13,31 +15,27 @@
 #include "sequence/Sequencer.h"
 #include "tests/doubles/Doubles.h"
 #include "tests/fixtures/WavFixtures.h"
+#include "ui/SpeechPace.h"
 #include "ui/frmTembal.h"
 
-class tst_RealSoundPrayer : public QObject {
-    Q_OBJECT
-  private slots:
-    void PlaysFromStartToFinishMovingTheMarker();
-};
+namespace {
 
-void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
+// A sound output for the test, or the reason to skip it.
+bool SoundOutputOrSkip(platform::QtSoundDevices& sound) {
+    if (sound.OutputCount() >= 1)
+        return true;
+    if (qEnvironmentVariableIsSet("CI"))
+        QTest::qFail("no sound output: the sound server is not running", __FILE__, __LINE__);
+    else
+        QTest::qSkip("no sound output on this machine (start PulseAudio with a null sink)",
+                     __FILE__, __LINE__);
+    return false;
+}
+
+// The window with the real sound device and event processing, the test's doubles for the
+// rest.
+struct RealSoundWindow {
     platform::QtSoundDevices sound;
-    if (sound.OutputCount() < 1) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("no sound output: the sound server is not running");
-        QSKIP("no sound output on this machine (start PulseAudio with a null sink)");
-    }
-    QTemporaryDir files;
-    QVERIFY(files.isValid());
-    const QString folder = files.path() + QLatin1Char('/');
-    QVERIFY(fixtures::WriteToneWav(folder + "2021.wav", 300, 392));
-    QVERIFY(fixtures::WriteMp3Wav(folder + "2023.wav", 400, 440));
-    QVERIFY(fixtures::WriteToneWav(folder + "2024.wav", 300, 494));
-    QVERIFY(fixtures::WriteToneWav(folder + "2026.wav", 200, 523));
-    // Finish shows the opening picture with its caption.
-    QVERIFY(fixtures::WriteBytes(folder + "TexImage.dat", QByteArray(64 * 60, ' ')));
-
     doubles::TestServices doubles;
     platform::QtEvents events;
     platform::Services services{sound,
@@ -52,8 +50,35 @@ void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
                                 doubles.folders,
                                 doubles.screenSaver,
                                 doubles.settings};
-    frmTembal window(services);
+    frmTembal window{services};
     PrayerState& state = window.State();
+};
+
+}  // namespace
+
+class tst_RealSoundPrayer : public QObject {
+    Q_OBJECT
+  private slots:
+    void PlaysFromStartToFinishMovingTheMarker();
+    void AWholeRosaryAtASlowerPaceWithTwoStepsBack();
+};
+
+void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
+    RealSoundWindow w;
+    if (!SoundOutputOrSkip(w.sound))
+        return;
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const QString folder = files.path() + QLatin1Char('/');
+    QVERIFY(fixtures::WriteToneWav(folder + "2021.wav", 300, 392));
+    QVERIFY(fixtures::WriteMp3Wav(folder + "2023.wav", 400, 440));
+    QVERIFY(fixtures::WriteToneWav(folder + "2024.wav", 300, 494));
+    QVERIFY(fixtures::WriteToneWav(folder + "2026.wav", 200, 523));
+    // Finish shows the opening picture with its caption.
+    QVERIFY(fixtures::WriteBytes(folder + "TexImage.dat", QByteArray(64 * 60, ' ')));
+
+    frmTembal& window = w.window;
+    PrayerState& state = w.state;
     state.FilesPath = folder;
     FillWeekdayTable(state);
     FillMarkerTables(state);
@@ -84,7 +109,7 @@ void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
     const qint64 took = clock.elapsed();
 
     QVERIFY2(!state.Running, "the prayer did not finish by itself");
-    QVERIFY2(doubles.messages.shown.isEmpty(), qPrintable(doubles.messages.shown.join('\n')));
+    QVERIFY2(w.doubles.messages.shown.isEmpty(), qPrintable(w.doubles.messages.shown.join('\n')));
     QCOMPARE(
         atEachSound,
         (QList<QPoint>{
@@ -94,6 +119,79 @@ void tst_RealSoundPrayer::PlaysFromStartToFinishMovingTheMarker() {
     QCOMPARE(state.StepIndex, 1);
     QCOMPARE(state.SoundDevice, 0u);
     QVERIFY(!window.Controls().Timer1->isActive());
+}
+
+// Today's generated Rosary, every sound a tone of a fifth of a second, prayed at pace 0.85:
+// paused on the fifth Hail Mary of the second decade, two steps back, then on to the end.
+// The places the bead picture tells go back two beads and on again, no message is shown,
+// and the prayer ends with the marker on the last bead and its counters those of a Rosary
+// prayed straight through.
+void tst_RealSoundPrayer::AWholeRosaryAtASlowerPaceWithTwoStepsBack() {
+    const QString content = QStringLiteral(ORVALEN_CONTENT_FOLDER);
+    if (content.isEmpty())
+        QSKIP("built without the generated content (ORVALEN_CONTENT=OFF)");
+    RealSoundWindow w;
+    if (!SoundOutputOrSkip(w.sound))
+        return;
+    QTemporaryDir application;
+    QVERIFY(QDir(application.path()).mkdir("Files"));
+    const QDir built(content + "/Files");
+    const QDir files(application.filePath("Files"));
+    for (const QString& name : built.entryList(QDir::Files)) {
+        QVERIFY(QFile::copy(built.filePath(name), files.filePath(name)));
+        QString error;
+        if (name.endsWith(".wav"))
+            QVERIFY2(fixtures::ReplaceByTone(files.filePath(name), 200, &error), qPrintable(error));
+    }
+    w.doubles.clock.now = QDateTime(QDate(2026, 12, 6), QTime(9, 30));  // a Sunday
+    QVERIFY(w.window.Load(application.path()));
+    QCOMPARE(w.state.Mode, Modes::Rosary);
+    w.window.Pace().Slower();
+    QCOMPARE(w.window.Pace().Pace(), 0.85);
+
+    const QString pauseAt = QStringLiteral("Decena 2, Avemaría 5");
+    QStringList told;
+    const auto listen = [&] {
+        const QString place = w.window.Controls().imgRos->toolTip();
+        if (!place.isEmpty() && (told.isEmpty() || told.last() != place))
+            told << place;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    w.window.Sequence().cmdComenzar_Click();
+    bool stepped = false;
+    while (w.state.Running && clock.elapsed() < 600000) {
+        listen();
+        if (!stepped && !told.isEmpty() && told.last() == pauseAt) {
+            stepped = true;
+            w.window.Sequence().cmdPausa_Click();
+            for (int back = 0; back < 2; ++back) {
+                w.window.Sequence().StepToSound(-1);
+                listen();
+            }
+            w.window.Sequence().cmdPausa_Click();
+        }
+        QTest::qWait(10);
+    }
+    qInfo("the Rosary took %.1f s", clock.elapsed() / 1000.0);
+
+    QVERIFY2(!w.state.Running, "the prayer did not end within 10 minutes");
+    QVERIFY2(w.doubles.messages.shown.isEmpty(), qPrintable(w.doubles.messages.shown.join('\n')));
+    QStringList expected;
+    for (int decade = 1; decade <= 5; ++decade) {
+        expected << QStringLiteral("Decena %1, Padrenuestro").arg(decade);
+        for (int bead = 1; bead <= 10; ++bead) {
+            expected << QStringLiteral("Decena %1, Avemaría %2").arg(decade).arg(bead);
+            if (decade == 2 && bead == 5)
+                expected << "Decena 2, Avemaría 4"
+                         << "Decena 2, Avemaría 3"
+                         << "Decena 2, Avemaría 4"
+                         << "Decena 2, Avemaría 5";
+        }
+    }
+    QCOMPARE(told, expected);
+    QCOMPARE(w.state.LargeBeadCount, 5);
+    QCOMPARE(w.state.SmallBeadCount, 50);
 }
 
 QTEST_MAIN(tst_RealSoundPrayer)
