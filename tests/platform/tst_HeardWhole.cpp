@@ -102,13 +102,7 @@ bool tst_HeardWhole::AddPcm(const QString& name, int milliseconds, int rate, int
 
 void tst_HeardWhole::initTestCase() {
     QVERIFY(folder_.isValid());
-    REQUIRE_RECORDING_TOOL("pulseaudio");
-    REQUIRE_RECORDING_TOOL("parec");
-    REQUIRE_RECORDING_TOOL("pactl");
-    REQUIRE_RECORDING_TOOL("lame");
-    QVERIFY2(server_.Start(), qPrintable(server_.Error()));
-    // Qt's multimedia reads PULSE_SERVER when it first connects, which is after this.
-    qputenv("PULSE_SERVER", server_.Address().toLocal8Bit());
+    START_RECORDING_SERVER(server_);
     platform::QtSoundDevices devices;
     QCOMPARE(devices.OutputCount(), 1);
 

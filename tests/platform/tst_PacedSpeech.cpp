@@ -72,12 +72,7 @@ class tst_PacedSpeech : public QObject {
 
 void tst_PacedSpeech::initTestCase() {
     QVERIFY(folder_.isValid());
-    REQUIRE_RECORDING_TOOL("pulseaudio");
-    REQUIRE_RECORDING_TOOL("parec");
-    REQUIRE_RECORDING_TOOL("pactl");
-    REQUIRE_RECORDING_TOOL("lame");
-    QVERIFY2(server_.Start(), qPrintable(server_.Error()));
-    qputenv("PULSE_SERVER", server_.Address().toLocal8Bit());
+    START_RECORDING_SERVER(server_);
     pcm_ = folder_.filePath("tone.wav");
     mp3_ = folder_.filePath("mp3.wav");
     QVERIFY(fixtures::WriteToneWav(pcm_, ToneMs, ToneHz));
