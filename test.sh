@@ -294,7 +294,7 @@ ORVALEN_BESIDE_PID=
 beside() {
     local log=$1
     shift
-    echo "== $2 runs beside the tests (output in $log)"
+    echo "== $1 runs beside the tests (output in $log)"
     nice -n 19 bash -c 'source ./test.sh && timed "$@"' beside "$@" >"$log" 2>&1 &
     ORVALEN_BESIDE_PID=$!
 }

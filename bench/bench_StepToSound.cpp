@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/OffscreenBenchmark.h"
 #include "bench/Summary.h"
 #include "bench/TimesReporter.h"
 #include "controls/RichTextBox.h"
@@ -153,11 +154,8 @@ BENCHMARK(BM_StepAtTheEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 BENCHMARK(BM_StepAtTheStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const std::unique_ptr<QApplication> app = StartOffscreenBenchmark(argc, argv);
+    if (!app)
         return 1;
     auto owned = std::make_unique<Setup>();
     setup = owned.get();
