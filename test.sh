@@ -178,15 +178,28 @@ build_tree() {
 # Tests that wait on real time (sounds, the program's windows, the damaged-files table in
 # shards) run side by side: each makes its own application folder and, where it needs them,
 # its own X server and sound server. ORVALEN_TEST_JOBS overrides how many at once.
+# run_tests TREE [CTEST ARGUMENTS...]
 run_tests() {
     local tree=$1
-    echo "== Tests in $tree"
+    shift
+    echo "== Tests in $tree $*"
     # Each test gets at most 10 minutes; the sanitizer build is the slow one. The tests
     # labelled "unprivileged" run as the system user orvalen-test when this runs as root
     # (tests/unprivileged.sh makes the user), so that a file without a permission is refused
     # to them as to a person; a failure there fails test.sh like any other.
     ctest --test-dir "$tree" --output-on-failure --timeout 600 \
-        --parallel "${ORVALEN_TEST_JOBS:-$((2 * $(nproc)))}"
+        --parallel "${ORVALEN_TEST_JOBS:-$((2 * $(nproc)))}" "$@"
+}
+
+# The tests that measure how sound is heard in time (lengths, silences, the pace) first, on
+# a machine left to them, then the others while a build or the fuzzers run beside them.
+run_tests_beside() {
+    local tree=$1 log=$2 status=0
+    shift 2
+    timed "Tests that measure time in $tree" run_tests "$tree" -L measures-time || status=1
+    beside "$log" "$@"
+    timed "Tests in $tree" run_tests "$tree" -LE measures-time || status=1
+    return "$status"
 }
 
 # ---- Fuzzing -----------------------------------------------------------------------------
@@ -326,13 +339,11 @@ main() {
 
     # The sanitizer build compiles while the tests of the first build run, and the fuzzers
     # build and fuzz while the sanitizer build's tests run.
-    beside "$logs/build-asan.log" "Building build-asan" build_tree build-asan \
+    run_tests_beside build "$logs/build-asan.log" "Building build-asan" build_tree build-asan \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
-        -DORVALEN_TESTS=ON -DORVALEN_SANITIZE=ON
-    timed "Tests in build" run_tests build || failed=1
+        -DORVALEN_TESTS=ON -DORVALEN_SANITIZE=ON || failed=1
     if finish_beside "$logs/build-asan.log"; then
-        beside "$logs/fuzz.log" "Fuzzing" fuzz_briefly
-        timed "Tests in build-asan" run_tests build-asan || failed=1
+        run_tests_beside build-asan "$logs/fuzz.log" "Fuzzing" fuzz_briefly || failed=1
         finish_beside "$logs/fuzz.log" || failed=1
     else
         failed=1

@@ -139,16 +139,20 @@ QList<qint16> Samples(const QString& name, int* rate) {
     return samples;
 }
 
-// The first channel of the file as the sound devices decode it at the pace (44.1 kHz).
+// The first channel of the file as the sound devices decode it at the pace, at half their
+// 44.1 kHz: the generated speech has nothing above 11 kHz, and the pitch search costs a
+// quarter as much (the sanitizer build measures it too).
+constexpr int PacedRate = 22050;
 QList<qint16> DecodedAt(const QString& name, double pace) {
     auto sound = std::make_shared<platform::DecodedSound>();
     platform::PacedDecoder decoder(QDir(FilesFolder).filePath(name), sound, pace, 0);
     if (!QTest::qWaitFor([&] { return sound->complete || sound->failed; }, 60000) || sound->failed)
         return {};
-    QList<qint16> samples(sound->samples.size() / 4);
+    constexpr int BytesPerKeptFrame = 2 * 4;  // every other frame of two 16-bit channels
+    QList<qint16> samples(sound->samples.size() / BytesPerKeptFrame);
     for (qsizetype i = 0; i < samples.size(); ++i)
-        samples[i] =
-            qint16(quint8(sound->samples.at(4 * i)) | (quint8(sound->samples.at(4 * i + 1)) << 8));
+        samples[i] = qint16(quint8(sound->samples.at(BytesPerKeptFrame * i)) |
+                            (quint8(sound->samples.at(BytesPerKeptFrame * i + 1)) << 8));
     return samples;
 }
 
@@ -211,11 +215,17 @@ void tst_ContentVoices::VoicesKeepTheirPitchAtEveryPace_data() {
 void tst_ContentVoices::VoicesKeepTheirPitchAtEveryPace() {
     QFETCH(QString, name);
     QFETCH(double, pace);
-    const QList<qint16> recorded = DecodedAt(name, 1.0);
+    // The sound at pace 1 is measured once for all its rows.
+    static QHash<QString, QList<Run>> recordedRunsOf;
+    if (!recordedRunsOf.contains(name)) {
+        const QList<qint16> recorded = DecodedAt(name, 1.0);
+        QVERIFY2(!recorded.isEmpty(), qPrintable(name + ": does not decode"));
+        recordedRunsOf.insert(name, SpeechRuns(recorded, PacedRate));
+    }
+    const QList<Run> recordedRuns = recordedRunsOf.value(name);
     const QList<qint16> paced = DecodedAt(name, pace);
-    QVERIFY2(!recorded.isEmpty() && !paced.isEmpty(), qPrintable(name + ": does not decode"));
-    const QList<Run> recordedRuns = SpeechRuns(recorded, 44100);
-    const QList<Run> pacedRuns = SpeechRuns(paced, 44100);
+    QVERIFY2(!paced.isEmpty(), qPrintable(name + ": does not decode at the pace"));
+    const QList<Run> pacedRuns = SpeechRuns(paced, PacedRate);
     const Turn at1 = FindTurn(recordedRuns);
     const Turn atPace = FindTurn(pacedRuns);
     const double lengthRatio = SpeechSeconds(pacedRuns) / SpeechSeconds(recordedRuns);
