@@ -1,6 +1,9 @@
 # Qt's headers take most of the compile time of each of our files, and nearly every file
-# reads the same ones. They are precompiled once per build tree (orvalen_qt_pch) and every
-# C++ target of ours reuses that header.
+# reads the same ones. They are precompiled once per build tree and every C++ target of ours
+# reuses one of three headers: QtCore, QtGui and QtWidgets (orvalen_qt_pch) for the targets
+# that link the widgets, QtCore and QtGui (orvalen_qtgui_pch) for those that link QtGui
+# without them (the end-to-end tests, which drive the program from outside), and QtCore
+# (orvalen_qtcore_pch) for the rest (the readers, the content generator).
 #
 # GCC refuses a precompiled header when a macro it was made with is not defined in the
 # file that uses it, so it is made with QtCore's definitions alone, which every target has,
@@ -18,16 +21,17 @@ function(_orvalen_pch_targets directory outVariable)
     set(${outVariable} "${targets}" PARENT_SCOPE)
 endfunction()
 
-# Whether the target links Qt's widgets, itself or through the libraries it links. Only those
-# may take the widget headers: with -fsanitize=vptr a file that merely sees a widget class
-# refers to its type information, which a program without the widgets library lacks.
-function(_orvalen_links_widgets target outVariable)
+# Whether the target links the Qt module (Qt6::Widgets, Qt6::Gui), itself or through the
+# libraries it links. A target may take only the headers of the modules it links: with
+# -fsanitize=vptr a file that merely sees a widget class refers to its type information,
+# which a program without the widgets library lacks.
+function(_orvalen_links target module outVariable)
     set(${outVariable} FALSE PARENT_SCOPE)
     set(pending ${target})
     set(seen)
     while(pending)
         list(POP_FRONT pending current)
-        if(current STREQUAL "Qt6::Widgets")
+        if(current STREQUAL module)
             set(${outVariable} TRUE PARENT_SCOPE)
             return()
         endif()
@@ -55,29 +59,47 @@ function(_orvalen_links_widgets target outVariable)
     endwhile()
 endfunction()
 
-# Every library and executable of the tree that links Qt's widgets reuses the precompiled
-# Qt headers; the others (the readers, the content generator, the end-to-end tests, which
-# drive the program from outside) compile as before.
+# A precompiled header of the Qt modules given (Core first), made with QtCore's definitions.
+function(_orvalen_qt_pch name)
+    add_library(${name} STATIC "${PROJECT_SOURCE_DIR}/cmake/PrecompiledQt.cpp")
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+    set(headers)
+    foreach(module IN LISTS ARGN)
+        list(APPEND headers <Qt${module}>)
+        if(NOT module STREQUAL "Core")
+            target_include_directories(${name} SYSTEM PRIVATE
+                $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+        endif()
+    endforeach()
+    target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+# Every library and executable of the tree reuses the header of the widest Qt module it
+# links.
 function(orvalen_precompile_qt)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         return()
     endif()
-    add_library(orvalen_qt_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/PrecompiledQt.cpp")
-    target_link_libraries(orvalen_qt_pch PRIVATE Qt6::Core)
-    target_include_directories(orvalen_qt_pch SYSTEM PRIVATE
-        $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
-        $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
-    target_precompile_headers(orvalen_qt_pch PRIVATE <QtCore> <QtGui> <QtWidgets>)
+    _orvalen_qt_pch(orvalen_qt_pch Core Gui Widgets)
+    _orvalen_qt_pch(orvalen_qtgui_pch Core Gui)
+    _orvalen_qt_pch(orvalen_qtcore_pch Core)
 
     _orvalen_pch_targets("${PROJECT_SOURCE_DIR}" targets)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
-        if(target STREQUAL "orvalen_qt_pch" OR NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        if(target MATCHES "^orvalen_qt(gui|core)?_pch$" OR
+           NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
             continue()
         endif()
-        _orvalen_links_widgets(${target} linksWidgets)
+        _orvalen_links(${target} Qt6::Widgets linksWidgets)
+        _orvalen_links(${target} Qt6::Gui linksGui)
+        _orvalen_links(${target} Qt6::Core linksCore)
         if(linksWidgets)
             target_precompile_headers(${target} REUSE_FROM orvalen_qt_pch)
+        elseif(linksGui)
+            target_precompile_headers(${target} REUSE_FROM orvalen_qtgui_pch)
+        elseif(linksCore)
+            target_precompile_headers(${target} REUSE_FROM orvalen_qtcore_pch)
         endif()
     endforeach()
 endfunction()
