@@ -139,20 +139,27 @@ QList<qint16> Samples(const QString& name, int* rate) {
     return samples;
 }
 
-// The first channel of the file as the sound devices decode it at the pace, at half their
-// 44.1 kHz: the generated speech has nothing above 11 kHz, and the pitch search costs a
-// quarter as much (the sanitizer build measures it too).
-constexpr int PacedRate = 22050;
+// The first channel of the file as the sound devices decode it at the pace, at a quarter of
+// their 44.1 kHz, each kept sample the mean of four: the voices' pitch lies below 400 Hz,
+// and the pitch search costs a sixteenth as much (the sanitizer build measures it too).
+constexpr int PacedRate = 11025;
 QList<qint16> DecodedAt(const QString& name, double pace) {
     auto sound = std::make_shared<platform::DecodedSound>();
     platform::PacedDecoder decoder(QDir(FilesFolder).filePath(name), sound, pace, 0);
     if (!QTest::qWaitFor([&] { return sound->complete || sound->failed; }, 60000) || sound->failed)
         return {};
-    constexpr int BytesPerKeptFrame = 2 * 4;  // every other frame of two 16-bit channels
-    QList<qint16> samples(sound->samples.size() / BytesPerKeptFrame);
-    for (qsizetype i = 0; i < samples.size(); ++i)
-        samples[i] = qint16(quint8(sound->samples.at(BytesPerKeptFrame * i)) |
-                            (quint8(sound->samples.at(BytesPerKeptFrame * i + 1)) << 8));
+    constexpr int FramesPerSample = 44100 / PacedRate;
+    constexpr int BytesPerFrame = 4;  // two 16-bit channels
+    QList<qint16> samples(sound->samples.size() / (BytesPerFrame * FramesPerSample));
+    const auto* frames = reinterpret_cast<const uchar*>(sound->samples.constData());
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        int sum = 0;
+        for (int k = 0; k < FramesPerSample; ++k) {
+            const uchar* first = frames + (i * FramesPerSample + k) * BytesPerFrame;
+            sum += qint16(first[0] | (first[1] << 8));
+        }
+        samples[i] = qint16(sum / FramesPerSample);
+    }
     return samples;
 }
 

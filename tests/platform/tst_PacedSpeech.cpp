@@ -16,7 +16,7 @@ using platform::SoundDevices;
 
 namespace {
 
-constexpr int ToneMs = 3000;
+constexpr int ToneMs = 2000;
 constexpr int ToneHz = 440;
 // A stretch of sound may read this much longer or shorter than its length at the pace:
 // the tempo element works in windows of some tens of milliseconds.
@@ -28,9 +28,9 @@ constexpr int SilenceAfterMs = 1000;
 constexpr int EndGraceMs = 20000;
 
 // Plays the file to its end on the devices, polling as the sequencer does; `during` runs
-// once the sound has been heard for about atMs. False when it does not end stopped.
-bool PlayToEnd(platform::QtSoundDevices& devices, const QString& path, int atMs = -1,
-               std::function<void()> during = {}) {
+// once, at the first poll at which `when` holds. False when it does not end stopped.
+bool PlayToEnd(platform::QtSoundDevices& devices, const QString& path,
+               const std::function<bool()>& when = {}, std::function<void()> during = {}) {
     const quint32 id = devices.Open(path);
     if (id == SoundDevices::NoDevice || !devices.Play(id))
         return false;
@@ -39,7 +39,7 @@ bool PlayToEnd(platform::QtSoundDevices& devices, const QString& path, int atMs 
     quint32 mode = SoundDevices::ModePlaying;
     while (mode == SoundDevices::ModePlaying && playing.elapsed() < ToneMs * 2 + EndGraceMs) {
         QTest::qWait(PollMs);
-        if (during && playing.elapsed() >= atMs) {
+        if (during && when()) {
             during();
             during = {};
         }
@@ -60,7 +60,9 @@ class tst_PacedSpeech : public QObject {
 
   private:
     // Records what the devices play while `play` runs.
-    QList<fixtures::HeardSegment> Record(const std::function<void()>& play);
+    // Records what the devices play while `play` runs; it is given the recording so far.
+    QList<fixtures::HeardSegment> Record(
+        const std::function<void(const fixtures::MonitorRecording&)>& play);
 
     QTemporaryDir folder_;
     fixtures::PrivateSoundServer server_;
@@ -86,7 +88,8 @@ void tst_PacedSpeech::initTestCase() {
     mp3HeardMs_ = mp3->lengthMs;
 }
 
-QList<fixtures::HeardSegment> tst_PacedSpeech::Record(const std::function<void()>& play) {
+QList<fixtures::HeardSegment> tst_PacedSpeech::Record(
+    const std::function<void(const fixtures::MonitorRecording&)>& play) {
     if (!QTest::qWaitFor([&] { return server_.SinkInputs() == 0; }, 20000)) {
         qWarning("streams of the previous row still play");
         return {};
@@ -96,7 +99,7 @@ QList<fixtures::HeardSegment> tst_PacedSpeech::Record(const std::function<void()
         qWarning().noquote() << recording.Error();
         return {};
     }
-    play();
+    play(recording);
     QTest::qWait(SilenceAfterMs);
     if (!recording.Stop()) {
         qWarning().noquote() << recording.Error();
@@ -120,8 +123,8 @@ void tst_PacedSpeech::HeardLongerOrShorterAtItsPitch() {
     platform::QtSoundDevices devices;
     devices.SetPace(pace);
     bool ended = false;
-    const QList<fixtures::HeardSegment> heard =
-        Record([&] { ended = PlayToEnd(devices, mpeg ? mp3_ : pcm_); });
+    const QList<fixtures::HeardSegment> heard = Record(
+        [&](const fixtures::MonitorRecording&) { ended = PlayToEnd(devices, mpeg ? mp3_ : pcm_); });
     QVERIFY(ended);
     QCOMPARE(heard.size(), 1);
     const double expectedMs = (mpeg ? mp3HeardMs_ : pcmHeardMs_) / pace;
@@ -135,18 +138,27 @@ void tst_PacedSpeech::HeardLongerOrShorterAtItsPitch() {
 }
 
 void tst_PacedSpeech::PaceChangedWhilePlayingSetsInAtOnce() {
-    // About a second at pace 1, the rest at 0.75: between the sound's length at 1 and at 0.75,
-    // near 1 s + 2 s / 0.75 = 3.67 s, at the tone's pitch throughout, in one stretch.
+    // Changed to 0.75 once half a second of the tone has been heard, as a person changes it:
+    // what the output holds by then, and a quarter of a second more, at pace 1, the rest
+    // slower. All at 1 would be heard for 2 s, all at 0.75 for 2.6 s; a change that sets in
+    // a few hundred milliseconds after what was heard, near 2.3 s. At the tone's pitch
+    // throughout, in one stretch.
     platform::QtSoundDevices devices;
     bool ended = false;
     const QList<fixtures::HeardSegment> heard =
-        Record([&] { ended = PlayToEnd(devices, pcm_, 1000, [&] { devices.SetPace(0.75); }); });
+        Record([&](const fixtures::MonitorRecording& recording) {
+            const auto halfASecondHeard = [&recording] {
+                const QList<fixtures::HeardSegment> sofar = recording.Heard();
+                return !sofar.isEmpty() && sofar.constLast().lengthMs >= 500;
+            };
+            ended = PlayToEnd(devices, pcm_, halfASecondHeard, [&] { devices.SetPace(0.75); });
+        });
     QVERIFY(ended);
     QCOMPARE(heard.size(), 1);
-    qInfo("changed to 0.75 after about 1 s: heard %.1f ms at %.1f Hz", heard[0].lengthMs,
+    qInfo("changed to 0.75 after 0.5 s heard: heard %.1f ms at %.1f Hz", heard[0].lengthMs,
           heard[0].frequencyHz);
-    QVERIFY(heard[0].lengthMs > 1000 + 2000 / 0.75 - 300);
-    QVERIFY(heard[0].lengthMs < 1000 + 2000 / 0.75 + 300);
+    QVERIFY2(heard[0].lengthMs > 2150 && heard[0].lengthMs < 2450,
+             qPrintable(QString::number(heard[0].lengthMs)));
     QVERIFY(std::abs(heard[0].frequencyHz - ToneHz) <= ToneHz * PitchTolerance);
 }
 
