@@ -86,8 +86,8 @@ SystemServices::SystemServices()
     : sound_(std::make_unique<QtSoundDevices>()),
       instance_(std::make_unique<LocalSingleInstance>()),
       screenSaver_(std::make_unique<DBusScreenSaver>()),
-      services_{*sound_,  messages_,  events_, pictures_,     clock_,   process_,
-                display_, *instance_, shell_,  folders_, *screenSaver_, settings_} {}
+      services_{*sound_,  messages_,  events_, pictures_, clock_,        process_,
+                display_, *instance_, shell_,  folders_,  *screenSaver_, settings_} {}
 
 SystemServices::~SystemServices() = default;
 

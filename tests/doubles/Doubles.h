@@ -181,8 +181,8 @@ struct TestServices {
     FakeSystemFolders folders;
     RecordingScreenSaver screenSaver;
     MemorySettings settings;
-    platform::Services services{sound,    messages, events, pictures,    clock,   process,
-                                display,  instance, shell,  folders, screenSaver, settings};
+    platform::Services services{sound,   messages, events, pictures, clock,       process,
+                                display, instance, shell,  folders,  screenSaver, settings};
 };
 
 }  // namespace doubles
