@@ -209,10 +209,14 @@ void QtSoundDevices::SetPace(double pace) {
     for (auto& [id, device] : devices_) {
         if (!device->decoder)
             continue;  // no sound data
+        if (!device->played) {
+            device->Decode(0, 0, pace);  // its next Play starts from the beginning
+            continue;
+        }
         DecodedSound& sound = *device->sound;
         // What the output has taken stays as it is; a moment after it, long enough for the
         // new pace's first samples to come in, the sound goes on at the new pace.
-        const qint64 handed = device->played ? output_->HandedOver(&sound) : 0;
+        const qint64 handed = output_->HandedOver(&sound);
         if (handed < 0)
             continue;  // heard to its end
         const QAudioFormat format = SoundOutput::Format();

@@ -57,6 +57,7 @@ class tst_PacedSpeech : public QObject {
     void HeardLongerOrShorterAtItsPitch_data();
     void HeardLongerOrShorterAtItsPitch();
     void PaceChangedWhilePlayingSetsInAtOnce();
+    void PaceChangedWhileStoppedPlaysItWholeAtTheNewPace();
 
   private:
     // Records what the devices play while `play` runs.
@@ -160,6 +161,39 @@ void tst_PacedSpeech::PaceChangedWhilePlayingSetsInAtOnce() {
     QVERIFY2(heard[0].lengthMs > 2150 && heard[0].lengthMs < 2450,
              qPrintable(QString::number(heard[0].lengthMs)));
     QVERIFY(std::abs(heard[0].frequencyHz - ToneHz) <= ToneHz * PitchTolerance);
+}
+
+void tst_PacedSpeech::PaceChangedWhileStoppedPlaysItWholeAtTheNewPace() {
+    // Played a moment, its pace changed while it played, stopped, its pace changed again,
+    // and played again on the same device: from its beginning, all of it at the last pace.
+    platform::QtSoundDevices devices;
+    quint32 mode = 0;
+    const QList<fixtures::HeardSegment> heard =
+        Record([&](const fixtures::MonitorRecording& recording) {
+            const quint32 id = devices.Open(pcm_);
+            QVERIFY(id != SoundDevices::NoDevice && devices.Play(id));
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const QList<fixtures::HeardSegment> sofar = recording.Heard();
+                    return !sofar.isEmpty() && sofar.constLast().lengthMs > 300;
+                },
+                EndGraceMs));
+            devices.SetPace(1.3);
+            QVERIFY(devices.Stop(id));
+            devices.SetPace(0.85);
+            QTest::qWait(1000);
+            QVERIFY(devices.Play(id));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return (mode = devices.Mode(id)) != SoundDevices::ModePlaying; },
+                ToneMs * 2 + EndGraceMs));
+            QVERIFY(devices.Close(id));
+        });
+    QCOMPARE(mode, SoundDevices::ModeStopped);
+    QCOMPARE(heard.size(), 2);
+    const double expectedMs = pcmHeardMs_ / 0.85;
+    qInfo("played again at 0.85: heard %.1f ms (expected %.1f)", heard[1].lengthMs, expectedMs);
+    QVERIFY(std::abs(heard[1].lengthMs - expectedMs) <=
+            expectedMs * LengthTolerance + LengthToleranceMs);
 }
 
 QTEST_MAIN(tst_PacedSpeech)
