@@ -36,6 +36,10 @@ void MainWindowStepMedia::NotePrayerStart() {
 }
 
 void MainWindowStepMedia::ShowStepReached(const ScriptWalk& walk, qint16 target) {
+    // The marker first and the texts last: the introductory text lets events run, and a
+    // Finish run then restores the idle display, which nothing here may touch afterwards.
+    sound_.RecallMarker(walk, target);
+
     // The last picture that loads before the target; the opening picture, which the
     // prayer started under, when there is none.
     bool pictureShown = false;
@@ -51,6 +55,4 @@ void MainWindowStepMedia::ShowStepReached(const ScriptWalk& walk, qint16 target)
             texts.append(walk.Step(k));
     if (!text_.RecallTextSteps(texts))
         intro_.ShowIntroText();
-
-    sound_.RecallMarker(walk, target);
 }

@@ -171,6 +171,7 @@ class tst_Sequencer : public QObject {
     void ContinueAfterAStepPlaysThatSoundOnce();
     void StepsOnlyWhilePaused_data();
     void StepsOnlyWhilePaused();
+    void FinishWhileAStepRewritesTheIntroductionLeavesTheMarkerParked();
 };
 
 // Each row plays a script through a list of actions and checks the state it ends in.
@@ -871,6 +872,29 @@ void tst_Sequencer::StepsOnlyWhilePaused() {
         QCOMPARE(Shown(p), before);
     }
     QCOMPARE(p.platform.sound.played, played);
+}
+
+// A step back to before the first text writes the introductory text again, which lets
+// events run; a Finish clicked then restores the idle display, and the step must not put
+// the marker back over it afterwards.
+void tst_Sequencer::FinishWhileAStepRewritesTheIntroductionLeavesTheMarkerParked() {
+    IdlePrayer p({"2023", "2024"});
+    p.sequence.cmdComenzar_Click();
+    p.EndSoundAndTick();
+    p.sequence.cmdPausa_Click();
+    QVERIFY(p.state.Paused);
+    bool finished = false;
+    p.platform.events.hook = [&](int) {
+        if (!finished) {
+            finished = true;
+            p.sequence.cmdFin_Click();
+        }
+    };
+    p.sequence.StepToSound(-1);
+    QVERIFY(finished);
+    QVERIFY(!p.state.Running);
+    QVERIFY(p.c.imgBrillo->isHidden());
+    QCOMPARE(p.state.StepIndex, p.state.FirstStep);
 }
 
 QTEST_MAIN(tst_Sequencer)
