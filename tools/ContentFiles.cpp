@@ -17,10 +17,6 @@ namespace content {
 
 namespace {
 
-QString Code(const QByteArray& code) {
-    return QString::fromLatin1(code);
-}
-
 // JPEG for the painted scenes, PNG where the picture has transparent parts or must stay
 // sharp at a few pixels.
 QByteArray Encoded(const QImage& image, const char* format) {

@@ -18,14 +18,6 @@ constexpr int SmallBeads = 50;
 constexpr int LargeBeads = 5;
 constexpr int Stations = 14;
 
-void Fail(QStringList* errors, const Origin& origin, const QString& what) {
-    errors->append(origin.Describe() + QStringLiteral(": ") + what);
-}
-
-QString Code(const QByteArray& code) {
-    return QString::fromLatin1(code);
-}
-
 // The colours of colours.txt whose meaning decides who speaks.
 constexpr int PeopleColour = 2;      // amarillo claro: lo que responde el pueblo
 constexpr int IndicationColour = 5;  // rosa: indicaciones, lo que se hace y no se reza

@@ -40,10 +40,6 @@ bool IsBlank(const QString& line) {
     return line.trimmed().isEmpty();
 }
 
-void Fail(QStringList* errors, const Origin& origin, const QString& what) {
-    errors->append(origin.Describe() + QStringLiteral(": ") + what);
-}
-
 // Splits "WORD WORD ... -- comment" into its words and its comment.
 QStringList WordsBeforeComment(const QString& line, QString* comment) {
     const qsizetype dashes = line.indexOf(QStringLiteral("--"));
@@ -262,6 +258,10 @@ void ReadColours(const QString& path, Sources* sources, QStringList* errors) {
 }
 
 }  // namespace
+
+void Fail(QStringList* errors, const Origin& origin, const QString& what) {
+    errors->append(origin.Describe() + QStringLiteral(": ") + what);
+}
 
 bool IsStepCode(const QString& word) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{4}$"));

@@ -18,6 +18,14 @@ struct Origin {
     QString Describe() const { return file + QLatin1Char(':') + QString::number(line); }
 };
 
+// Adds "file:line: what" to the errors.
+void Fail(QStringList* errors, const Origin& origin, const QString& what);
+
+// A step's code (ASCII digits) as text, for the messages and the files' names.
+inline QString Code(const QByteArray& code) {
+    return QString::fromLatin1(code);
+}
+
 struct ScriptStep {
     QByteArray code;
     QString kind;  // "picture", "text" or "sound"

@@ -20,10 +20,6 @@ namespace content {
 
 namespace {
 
-QString Code(const QByteArray& code) {
-    return QString::fromLatin1(code);
-}
-
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
