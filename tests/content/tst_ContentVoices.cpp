@@ -32,28 +32,33 @@ struct Run {
 };
 
 // The pitch of the 40 ms from frame start, 0 where it is not voiced: the lag between 2.5
-// and 16 ms at which the sound best resembles itself.
+// and 16 ms at which the sound best resembles itself. The search reads the samples through
+// a plain pointer and slides the lagged window's energy from lag to lag: the sanitizer build
+// checks every access of a QList, and this search reads millions of samples.
 double FramePitch(const QList<qint16>& samples, qsizetype start, int rate) {
     const int window = 2 * rate / FramesPerSecond;
     const int shortest = rate / 400, longest = rate / 60;
     if (start + window + longest >= samples.size())
         return 0.0;
-    double energy = 0;
-    for (int i = 0; i < window; ++i)
-        energy += double(samples.at(start + i)) * samples.at(start + i);
+    const qint16* const at = samples.constData() + start;
+    const auto square = [](qint16 sample) { return double(sample) * sample; };
+    double energy = 0, lagged = 0;
+    for (int i = 0; i < window; ++i) {
+        energy += square(at[i]);
+        lagged += square(at[i + shortest]);
+    }
     double best = 0;
     int bestLag = 0;
     for (int lag = shortest; lag <= longest; ++lag) {
-        double product = 0, lagged = 0;
-        for (int i = 0; i < window; ++i) {
-            product += double(samples.at(start + i)) * samples.at(start + i + lag);
-            lagged += double(samples.at(start + i + lag)) * samples.at(start + i + lag);
-        }
+        double product = 0;
+        for (int i = 0; i < window; ++i)
+            product += double(at[i]) * at[i + lag];
         const double correlation = product / std::sqrt(energy * lagged + 1.0);
         if (correlation > best) {
             best = correlation;
             bestLag = lag;
         }
+        lagged += square(at[window + lag]) - square(at[lag]);
     }
     return best > LeastCorrelation ? double(rate) / bestLag : 0.0;
 }
