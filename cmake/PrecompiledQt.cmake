@@ -62,6 +62,7 @@ endfunction()
 # A precompiled header of the Qt modules given (Core first), made with QtCore's definitions.
 function(_orvalen_qt_pch name)
     add_library(${name} STATIC "${PROJECT_SOURCE_DIR}/cmake/PrecompiledQt.cpp")
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${name} PRIVATE Qt6::Core)
     set(headers)
     foreach(module IN LISTS ARGN)
@@ -72,6 +73,33 @@ function(_orvalen_qt_pch name)
         endif()
     endforeach()
     target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+# Loading a precompiled header costs about a second of each file compiled with it, and
+# AUTOMOC's file for the QObject classes of a target's headers is empty in most of our
+# targets: the tests and programs declare theirs in their .cpp files and include the moc
+# output there. Such a target compiles that file without the header, in no time. A target
+# with a header next to one of its sources that declares a QObject class keeps the header
+# for it; were the guess ever wrong, the file would still compile, only slower.
+function(_orvalen_compile_empty_mocs_without_pch target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(sourceDir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "^\\$<")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${sourceDir}")
+        cmake_path(REPLACE_EXTENSION source LAST_ONLY ".h" OUTPUT_VARIABLE header)
+        if(EXISTS "${header}")
+            file(STRINGS "${header}" declarations REGEX "Q_OBJECT|Q_GADGET")
+            if(declarations)
+                return()
+            endif()
+        endif()
+    endforeach()
+    get_target_property(binaryDir ${target} BINARY_DIR)
+    set_source_files_properties("${binaryDir}/${target}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # Every library and executable of the tree reuses the header of the widest Qt module it
@@ -94,6 +122,7 @@ function(orvalen_precompile_qt)
         _orvalen_links(${target} Qt6::Widgets linksWidgets)
         _orvalen_links(${target} Qt6::Gui linksGui)
         _orvalen_links(${target} Qt6::Core linksCore)
+        _orvalen_compile_empty_mocs_without_pch(${target})
         if(linksWidgets)
             target_precompile_headers(${target} REUSE_FROM orvalen_qt_pch)
         elseif(linksGui)
