@@ -166,12 +166,13 @@ check_format() {
     fi
 }
 
-# Configures and builds one tree with Ninja.
+# Configures and builds one tree with Ninja, as a unity build: each target's files compiled
+# a few at a time as one, so that Qt's headers are read once for several of them.
 build_tree() {
     local tree=$1
     shift
     echo "== Building $tree"
-    cmake -S . -B "$tree" -G Ninja "$@" >/dev/null || return 1
+    cmake -S . -B "$tree" -G Ninja -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null || return 1
     cmake --build "$tree"
 }
 
@@ -191,14 +192,27 @@ run_tests() {
         --parallel "${ORVALEN_TEST_JOBS:-$((2 * $(nproc)))}" "$@"
 }
 
-# The tests that measure how sound is heard in time (lengths, silences, the pace) first, on
-# a machine left to them, then the others while a build or the fuzzers run beside them.
-run_tests_beside() {
+# tests_beside TREE LOG LABEL COMMAND...: the tree's tests, except those that measure how
+# sound is heard in time, while the command runs beside them.
+tests_beside() {
     local tree=$1 log=$2 status=0
     shift 2
-    timed "Tests that measure time in $tree" run_tests "$tree" -L measures-time || status=1
     beside "$log" "$@"
     timed "Tests in $tree" run_tests "$tree" -LE measures-time || status=1
+    return "$status"
+}
+
+# The tests that measure how sound is heard in time (lengths, silences, the pace) of both
+# trees, on a machine left to them: both trees at once, each tree's one after another.
+measure_time_alone() {
+    local log status=0
+    log=$(mktemp)
+    run_tests build-asan -L measures-time >"$log" 2>&1 &
+    local asan=$!
+    run_tests build -L measures-time || status=1
+    wait "$asan" || status=1
+    cat "$log"
+    rm -f "$log"
     return "$status"
 }
 
@@ -209,7 +223,7 @@ ORVALEN_PACKAGES+=(clang libclang-rt-14-dev)
 
 build_fuzzers() {
     echo "== Building build-fuzz"
-    cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_UNITY_BUILD=ON \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALEN_FUZZ=ON -DORVALEN_TESTS=OFF \
         -DORVALEN_CONTENT=OFF "$@" >/dev/null
     cmake --build build-fuzz --target orvalen_fuzzers
@@ -337,16 +351,19 @@ main() {
     check_format || failed=1
     logs=$(mktemp -d)
 
-    # The sanitizer build compiles while the tests of the first build run, and the fuzzers
-    # build and fuzz while the sanitizer build's tests run.
-    run_tests_beside build "$logs/build-asan.log" "Building build-asan" build_tree build-asan \
+    # The sanitizer build compiles while the tests of the first build run, the fuzzers build
+    # and fuzz while the sanitizer build's tests run, and the tests that measure time come
+    # last, alone.
+    tests_beside build "$logs/build-asan.log" "Building build-asan" build_tree build-asan \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
         -DORVALEN_TESTS=ON -DORVALEN_SANITIZE=ON || failed=1
     if finish_beside "$logs/build-asan.log"; then
-        run_tests_beside build-asan "$logs/fuzz.log" "Fuzzing" fuzz_briefly || failed=1
+        tests_beside build-asan "$logs/fuzz.log" "Fuzzing" fuzz_briefly || failed=1
         finish_beside "$logs/fuzz.log" || failed=1
+        timed "Tests that measure time in both trees" measure_time_alone || failed=1
     else
         failed=1
+        timed "Tests that measure time in build" run_tests build -L measures-time || failed=1
     fi
     rm -rf "$logs"
     echo "test.sh took $((SECONDS - started)) s"
