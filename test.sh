@@ -189,7 +189,7 @@ run_tests() {
     # (tests/unprivileged.sh makes the user), so that a file without a permission is refused
     # to them as to a person; a failure there fails test.sh like any other.
     ctest --test-dir "$tree" --output-on-failure --timeout 600 \
-        --parallel "${ORVALEN_TEST_JOBS:-$((2 * $(nproc)))}" "$@"
+        --parallel "${ORVALEN_TEST_JOBS:-$((3 * $(nproc)))}" "$@"
 }
 
 # tests_beside TREE LOG LABEL COMMAND...: the tree's tests, except those that measure how
@@ -202,17 +202,23 @@ tests_beside() {
     return "$status"
 }
 
-# The tests that measure how sound is heard in time (lengths, silences, the pace) of both
-# trees, on a machine left to them: both trees at once, each tree's one after another.
+# measure_time_alone TREE...: the tests that measure how sound is heard in time (lengths,
+# silences, the pace) of the trees, with no build or other test beside them. They mostly
+# wait on their sounds, each with a sound server of its own, so they run all at once.
 measure_time_alone() {
-    local log status=0
-    log=$(mktemp)
-    run_tests build-asan -L measures-time >"$log" 2>&1 &
-    local asan=$!
-    run_tests build -L measures-time || status=1
-    wait "$asan" || status=1
-    cat "$log"
-    rm -f "$log"
+    local logs tree name pid status=0 pids=()
+    logs=$(mktemp -d)
+    for tree in "$@"; do
+        while read -r name; do
+            run_tests "$tree" -R "^$name\$" >"$logs/$tree-$name.log" 2>&1 &
+            pids+=($!)
+        done < <(ctest --test-dir "$tree" -N -L measures-time | sed -n 's/^ *Test *#[0-9]*: //p')
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || status=1
+    done
+    cat "$logs"/*.log
+    rm -rf "$logs"
     return "$status"
 }
 
@@ -360,10 +366,10 @@ main() {
     if finish_beside "$logs/build-asan.log"; then
         tests_beside build-asan "$logs/fuzz.log" "Fuzzing" fuzz_briefly || failed=1
         finish_beside "$logs/fuzz.log" || failed=1
-        timed "Tests that measure time in both trees" measure_time_alone || failed=1
+        timed "Tests that measure time" measure_time_alone build build-asan || failed=1
     else
         failed=1
-        timed "Tests that measure time in build" run_tests build -L measures-time || failed=1
+        timed "Tests that measure time" measure_time_alone build || failed=1
     fi
     rm -rf "$logs"
     echo "test.sh took $((SECONDS - started)) s"
