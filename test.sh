@@ -189,7 +189,7 @@ run_tests() {
     # (tests/unprivileged.sh makes the user), so that a file without a permission is refused
     # to them as to a person; a failure there fails test.sh like any other.
     ctest --test-dir "$tree" --output-on-failure --timeout 600 \
-        --parallel "${ORVALEN_TEST_JOBS:-$((3 * $(nproc)))}" "$@"
+        --parallel "${ORVALEN_TEST_JOBS:-$((2 * $(nproc)))}" "$@"
 }
 
 # tests_beside TREE LOG LABEL COMMAND...: the tree's tests, except those that measure how

@@ -21,6 +21,24 @@ namespace {
 const QString Program = QStringLiteral(ORVALEN_PROGRAM);
 const QString HelpFolder = QStringLiteral(ORVALEN_HELP_FOLDER);
 
+// The main window of a program just started; when none comes, `missing` says what was seen
+// instead and whether the program still runs.
+QString MainWindowOf(const e2e::Desktop& desktop, e2e::Program& program, QString* missing) {
+    QStringList seen;
+    const QString window =
+        desktop.WaitForWindow(QRegularExpression("^Santo Dorozav"), StartTimeoutMs, &seen);
+    if (window.isEmpty())
+        *missing = QStringLiteral(
+                       "the main window did not appear; windows seen: [%1]; the "
+                       "program %2; its output: %3")
+                       .arg(seen.join(", "),
+                            program.state() == QProcess::NotRunning
+                                ? QStringLiteral("ended with %1").arg(program.exitCode())
+                                : QStringLiteral("runs"),
+                            program.Output());
+    return window;
+}
+
 }  // namespace
 
 class tst_WindowDrag : public QObject {
@@ -74,8 +92,9 @@ void tst_WindowDrag::DragsWithTheLeftButtonOnlyAndClosesByItsPictures() {
     e2e::Program& program = *started;
     QVERIFY(program.waitForStarted(10000));
 
-    const QString window = desktop_.WaitForWindow("^Santo Dorozav", StartTimeoutMs);
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    QString missing;
+    const QString window = MainWindowOf(desktop_, program, &missing);
+    QVERIFY2(!window.isEmpty(), qPrintable(missing));
     QCOMPARE(desktop_.WindowPid(window), program.processId());
     // It opened quietly: no message box stands in the way of the pointer.
     QVERIFY(
@@ -135,8 +154,9 @@ void tst_WindowDrag::ASecondCopyBringsTheFirstBackAndEnds() {
     const std::unique_ptr<e2e::Program> startedFirst = desktop_.StartProgram();
     e2e::Program& first = *startedFirst;
     QVERIFY(first.waitForStarted(10000));
-    const QString window = desktop_.WaitForWindow("^Santo Dorozav", StartTimeoutMs);
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    QString missing;
+    const QString window = MainWindowOf(desktop_, first, &missing);
+    QVERIFY2(!window.isEmpty(), qPrintable(missing));
 
     desktop_.Click(window, QPoint(11100 / 15 + 8, 30 / 15 + 8));
     QVERIFY2(desktop_.WaitUntilHidden(window, 10000), "the minimise picture did not minimise");
@@ -160,8 +180,9 @@ void tst_WindowDrag::ASecondCopyBringsOpenHelpBackAndLeavesTheMainWindowHidden()
     const std::unique_ptr<e2e::Program> startedFirst = desktop_.StartProgram();
     e2e::Program& first = *startedFirst;
     QVERIFY(first.waitForStarted(10000));
-    const QString window = desktop_.WaitForWindow("^Santo Dorozav", StartTimeoutMs);
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    QString missing;
+    const QString window = MainWindowOf(desktop_, first, &missing);
+    QVERIFY2(!window.isEmpty(), qPrintable(missing));
     desktop_.Click(window, QPoint(6600 / 15 + 8 + 15, 360 / 15 + 1800 / 15 + 15));
     const QString help = desktop_.WaitForWindow("Introducci.+n y Ayuda", StartTimeoutMs);
     QVERIFY2(!help.isEmpty(), "the help window did not appear");
@@ -198,8 +219,9 @@ void tst_WindowDrag::ThePaceIsKeptForTheNextStart() {
         const std::unique_ptr<e2e::Program> started = desktop_.StartProgram();
         e2e::Program& program = *started;
         QVERIFY(program.waitForStarted(10000));
-        const QString window = desktop_.WaitForWindow("^Santo Dorozav", StartTimeoutMs);
-        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+        QString missing;
+        const QString window = MainWindowOf(desktop_, program, &missing);
+        QVERIFY2(!window.isEmpty(), qPrintable(missing));
         const QImage before = desktop_.WaitUntilStill(window, 500, StartTimeoutMs);
         for (const QString& key : keys.split(' ')) {
             desktop_.Key(window, key);
