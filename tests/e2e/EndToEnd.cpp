@@ -380,6 +380,20 @@ QString Desktop::WaitForWindow(const QString& title, int timeoutMs) const {
     return WaitForWindow(QRegularExpression(title), timeoutMs);
 }
 
+QString Desktop::WaitForProgramWindow(const QRegularExpression& title, Program& program,
+                                      QString* missing) const {
+    QStringList seen;
+    const QString window = WaitForWindow(title, StartTimeoutMs, &seen);
+    if (window.isEmpty())
+        *missing = QStringLiteral("no window titled %1 among [%2]; the program %3; its output: %4")
+                       .arg(title.pattern(), seen.join(", "),
+                            program.state() == QProcess::NotRunning
+                                ? QStringLiteral("ended with %1").arg(program.exitCode())
+                                : QStringLiteral("runs"),
+                            program.Output());
+    return window;
+}
+
 bool Desktop::IsVisible(const QString& window) const {
     return Xdotool({"search", "--onlyvisible", "--name", "."})
         .split('\n')

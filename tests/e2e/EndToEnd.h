@@ -160,6 +160,10 @@ class Desktop {
     QString WaitForWindow(const QRegularExpression& title, int timeoutMs,
                           QStringList* seen = nullptr) const;
     QString WaitForWindow(const QString& title, int timeoutMs) const;
+    // The started program's window, within StartTimeoutMs; when none comes, *missing says
+    // which windows were seen instead, whether the program still runs and what it printed.
+    QString WaitForProgramWindow(const QRegularExpression& title, Program& program,
+                                 QString* missing) const;
     bool WaitUntilHidden(const QString& window, int timeoutMs) const;
     bool IsVisible(const QString& window) const;
     // The window's place and size on the screen; a far-away point or an empty rectangle

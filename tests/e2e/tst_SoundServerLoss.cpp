@@ -181,10 +181,9 @@ void tst_SoundServerLoss::SaysSoFailedAndWaitsThenPraysAgain() {
     const std::unique_ptr<e2e::Program> program = desktop_.StartProgram();
     QVERIFY2(program->waitForStarted(10000), qPrintable(program->errorString()));
     const qint64 pid = program->processId();
-    QStringList seen;
-    const QString window = desktop_.WaitForWindow(MainTitle, StartTimeoutMs, &seen);
-    QVERIFY2(!window.isEmpty(), qPrintable("no main window among " + seen.join(", ") +
-                                           "; output: " + program->Output()));
+    QString missing;
+    const QString window = desktop_.WaitForProgramWindow(MainTitle, *program, &missing);
+    QVERIFY2(!window.isEmpty(), qPrintable(missing));
     // The pointer away from the window, where it shows no tooltip.
     desktop_.Xdotool({"mousemove", "1020", "760"});
     // Monday (Lunes), the Rosary whose beads initTestCase has checked.

@@ -21,23 +21,7 @@ namespace {
 const QString Program = QStringLiteral(ORVALEN_PROGRAM);
 const QString HelpFolder = QStringLiteral(ORVALEN_HELP_FOLDER);
 
-// The main window of a program just started; when none comes, `missing` says what was seen
-// instead and whether the program still runs.
-QString MainWindowOf(const e2e::Desktop& desktop, e2e::Program& program, QString* missing) {
-    QStringList seen;
-    const QString window =
-        desktop.WaitForWindow(QRegularExpression("^Santo Dorozav"), StartTimeoutMs, &seen);
-    if (window.isEmpty())
-        *missing = QStringLiteral(
-                       "the main window did not appear; windows seen: [%1]; the "
-                       "program %2; its output: %3")
-                       .arg(seen.join(", "),
-                            program.state() == QProcess::NotRunning
-                                ? QStringLiteral("ended with %1").arg(program.exitCode())
-                                : QStringLiteral("runs"),
-                            program.Output());
-    return window;
-}
+const QRegularExpression MainTitle(QStringLiteral("^Santo Dorozav"));
 
 }  // namespace
 
@@ -93,7 +77,7 @@ void tst_WindowDrag::DragsWithTheLeftButtonOnlyAndClosesByItsPictures() {
     QVERIFY(program.waitForStarted(10000));
 
     QString missing;
-    const QString window = MainWindowOf(desktop_, program, &missing);
+    const QString window = desktop_.WaitForProgramWindow(MainTitle, program, &missing);
     QVERIFY2(!window.isEmpty(), qPrintable(missing));
     QCOMPARE(desktop_.WindowPid(window), program.processId());
     // It opened quietly: no message box stands in the way of the pointer.
@@ -155,7 +139,7 @@ void tst_WindowDrag::ASecondCopyBringsTheFirstBackAndEnds() {
     e2e::Program& first = *startedFirst;
     QVERIFY(first.waitForStarted(10000));
     QString missing;
-    const QString window = MainWindowOf(desktop_, first, &missing);
+    const QString window = desktop_.WaitForProgramWindow(MainTitle, first, &missing);
     QVERIFY2(!window.isEmpty(), qPrintable(missing));
 
     desktop_.Click(window, QPoint(11100 / 15 + 8, 30 / 15 + 8));
@@ -181,7 +165,7 @@ void tst_WindowDrag::ASecondCopyBringsOpenHelpBackAndLeavesTheMainWindowHidden()
     e2e::Program& first = *startedFirst;
     QVERIFY(first.waitForStarted(10000));
     QString missing;
-    const QString window = MainWindowOf(desktop_, first, &missing);
+    const QString window = desktop_.WaitForProgramWindow(MainTitle, first, &missing);
     QVERIFY2(!window.isEmpty(), qPrintable(missing));
     desktop_.Click(window, QPoint(6600 / 15 + 8 + 15, 360 / 15 + 1800 / 15 + 15));
     const QString help = desktop_.WaitForWindow("Introducci.+n y Ayuda", StartTimeoutMs);
@@ -220,7 +204,7 @@ void tst_WindowDrag::ThePaceIsKeptForTheNextStart() {
         e2e::Program& program = *started;
         QVERIFY(program.waitForStarted(10000));
         QString missing;
-        const QString window = MainWindowOf(desktop_, program, &missing);
+        const QString window = desktop_.WaitForProgramWindow(MainTitle, program, &missing);
         QVERIFY2(!window.isEmpty(), qPrintable(missing));
         const QImage before = desktop_.WaitUntilStill(window, 500, StartTimeoutMs);
         for (const QString& key : keys.split(' ')) {

@@ -60,7 +60,6 @@ class tst_PacedSpeech : public QObject {
     void PaceChangedWhileStoppedPlaysItWholeAtTheNewPace();
 
   private:
-    // Records what the devices play while `play` runs.
     // Records what the devices play while `play` runs; it is given the recording so far.
     QList<fixtures::HeardSegment> Record(
         const std::function<void(const fixtures::MonitorRecording&)>& play);
