@@ -346,13 +346,37 @@ QByteArray Desktop::Xdotool(const QStringList& arguments) const {
     return RunTool("xdotool", arguments, ToolEnvironment());
 }
 
+QStringList Desktop::VisibleWindowIds(const QString& titlePattern) const {
+    // xdotool walks the whole window tree; a window destroyed during the walk (a message box
+    // answered, the set-up window closing behind the main one) ends it with an X error and
+    // no list at all. Such a search says nothing about the windows, so it is made again.
+    constexpr int Attempts = 50;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        QProcess search;
+        search.setProcessEnvironment(ToolEnvironment());
+        search.start("xdotool", {"search", "--onlyvisible", "--name", titlePattern});
+        if (!search.waitForFinished(10000) || search.exitStatus() != QProcess::NormalExit) {
+            Stop(&search);
+            return {};
+        }
+        if (!search.readAllStandardError().contains("X Error")) {
+            // It ends with 1 when no window matches.
+            QStringList ids;
+            for (const QByteArray& id : search.readAllStandardOutput().split('\n'))
+                if (!id.trimmed().isEmpty())
+                    ids.append(QString::fromLatin1(id.trimmed()));
+            return ids;
+        }
+        QTest::qWait(20);
+    }
+    return {};
+}
+
 QList<Window> Desktop::VisibleWindows() const {
     QList<Window> windows;
-    for (const QByteArray& id : Xdotool({"search", "--onlyvisible", "--name", "."}).split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        const QByteArray name = Xdotool({"getwindowname", QString::fromLatin1(id)});
-        windows.append({QString::fromLatin1(id), QString::fromUtf8(name).trimmed()});
+    for (const QString& id : VisibleWindowIds()) {
+        const QByteArray name = Xdotool({"getwindowname", id});
+        windows.append({id, QString::fromUtf8(name).trimmed()});
     }
     return windows;
 }
@@ -395,9 +419,7 @@ QString Desktop::WaitForProgramWindow(const QRegularExpression& title, Program& 
 }
 
 bool Desktop::IsVisible(const QString& window) const {
-    return Xdotool({"search", "--onlyvisible", "--name", "."})
-        .split('\n')
-        .contains(window.toLatin1());
+    return VisibleWindowIds().contains(window);
 }
 
 bool Desktop::WaitUntilHidden(const QString& window, int timeoutMs) const {

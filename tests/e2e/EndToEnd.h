@@ -154,6 +154,9 @@ class Desktop {
 
     // xdotool with the test's display; its output, or a null array when it failed.
     QByteArray Xdotool(const QStringList& arguments) const;
+    // The ids of the visible windows whose titles match the pattern (xdotool's --name), in
+    // the order of the window tree; empty when none does.
+    QStringList VisibleWindowIds(const QString& titlePattern = QStringLiteral(".")) const;
     QList<Window> VisibleWindows() const;
     // The id of the first visible window whose title matches, or empty at the timeout.
     // Every title seen on the way is added to *seen.

@@ -114,8 +114,7 @@ void tst_LargeFonts::WarnsOnlyAtLargeFonts() {
     QVERIFY2(!desktop.WaitUntilStill(window, 1500, StartTimeoutMs).isNull(),
              "the window did not settle");
     desktop.SaveScreenshot("settled");
-    QVERIFY(
-        desktop.Xdotool({"search", "--onlyvisible", "--name", MessageTitle}).trimmed().isEmpty());
+    QVERIFY(desktop.VisibleWindowIds(MessageTitle).isEmpty());
     QCOMPARE(program->state(), QProcess::Running);
     QCOMPARE(MessageLines(program->Output()), warned ? QStringList{SmallFontsLine} : QStringList());
 }

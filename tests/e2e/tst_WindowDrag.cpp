@@ -81,8 +81,7 @@ void tst_WindowDrag::DragsWithTheLeftButtonOnlyAndClosesByItsPictures() {
     QVERIFY2(!window.isEmpty(), qPrintable(missing));
     QCOMPARE(desktop_.WindowPid(window), program.processId());
     // It opened quietly: no message box stands in the way of the pointer.
-    QVERIFY(
-        desktop_.Xdotool({"search", "--onlyvisible", "--name", "^Orvalen$"}).trimmed().isEmpty());
+    QVERIFY(desktop_.VisibleWindowIds("^Orvalen$").isEmpty());
 
     desktop_.MoveWindow(window, QPoint(200, 150));
     QTest::qWait(300);
