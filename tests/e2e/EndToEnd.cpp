@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "tests/fixtures/Files.h"
+#include "tests/fixtures/Shard.h"
 
 namespace e2e {
 
@@ -111,7 +112,9 @@ bool Program::WaitForEnd(int timeoutMs) {
 }
 
 Desktop::Desktop(const QString& testName)
-    : screenshots_(QStringLiteral(ORVALEN_E2E_SCREENSHOTS) + QLatin1Char('/') + testName) {
+    // The shards of a test run side by side, each emptying its own folder.
+    : screenshots_(QStringLiteral(ORVALEN_E2E_SCREENSHOTS) + QLatin1Char('/') + testName +
+                   fixtures::ShardSuffix()) {
     QDir(screenshots_).removeRecursively();
     QDir().mkpath(screenshots_);
     const QDir home(home_.path());
@@ -136,6 +139,9 @@ QString Desktop::Windows() const {
 bool Desktop::StartDisplay(QSize screen, bool windowManager, int dotsPerInch) {
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setProcessChannelMode(QProcess::SeparateChannels);
+    // What the servers say goes to files beside the screenshots: a pipe is read only while
+    // the test's event loop runs, and a server blocked on a full pipe blocks every client.
+    xvfb_->setStandardErrorFile(screenshots_ + "/Xvfb.log");
     // Xvfb picks a free display itself and writes its number. It keeps the resources set
     // below only with -noreset: otherwise it resets when the last client, xrdb, leaves.
     QStringList arguments = {"-displayfd",
@@ -176,6 +182,8 @@ bool Desktop::StartDisplay(QSize screen, bool windowManager, int dotsPerInch) {
     managerEnvironment.insert("HOME", home_.path());
     managerEnvironment.insert("XDG_CONFIG_HOME", home_.filePath(".config"));
     windowManager_->setProcessEnvironment(managerEnvironment);
+    windowManager_->setProcessChannelMode(QProcess::MergedChannels);
+    windowManager_->setStandardOutputFile(screenshots_ + "/openbox.log");
     windowManager_->start("openbox", {"--sm-disable"});
     if (!windowManager_->waitForStarted(10000)) {
         error_ = "openbox does not start (package openbox)";
@@ -351,15 +359,18 @@ QStringList Desktop::VisibleWindowIds(const QString& titlePattern) const {
     // answered, the set-up window closing behind the main one) ends it with an X error and
     // no list at all. Such a search says nothing about the windows, so it is made again.
     constexpr int Attempts = 50;
+    QByteArray errors;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         QProcess search;
         search.setProcessEnvironment(ToolEnvironment());
         search.start("xdotool", {"search", "--onlyvisible", "--name", titlePattern});
         if (!search.waitForFinished(10000) || search.exitStatus() != QProcess::NormalExit) {
             Stop(&search);
+            qWarning("xdotool search on %s did not end normally within 10 s", qPrintable(display_));
             return {};
         }
-        if (!search.readAllStandardError().contains("X Error")) {
+        errors = search.readAllStandardError();
+        if (!errors.contains("X Error")) {
             // It ends with 1 when no window matches.
             QStringList ids;
             for (const QByteArray& id : search.readAllStandardOutput().split('\n'))
@@ -369,6 +380,8 @@ QStringList Desktop::VisibleWindowIds(const QString& titlePattern) const {
         }
         QTest::qWait(20);
     }
+    qWarning("xdotool search on %s failed %d times: %s", qPrintable(display_), Attempts,
+             errors.constData());
     return {};
 }
 
