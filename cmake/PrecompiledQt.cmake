@@ -79,9 +79,9 @@ endfunction()
 # AUTOMOC's file for the QObject classes of a target's headers is empty in most of our
 # targets: the programs and benchmarks declare theirs in their .cpp files and include the moc
 # output there (the tests have no AUTOMOC, see tests/CMakeLists.txt). Such a target compiles
-# that file without the header, in no time. A target
-# with a header next to one of its sources that declares a QObject class keeps the header
-# for it; were the guess ever wrong, the file would still compile, only slower.
+# that file without the header, in no time. A target with a header next to one of its
+# sources that declares a QObject class keeps the header for it; were the guess ever wrong,
+# the file would still compile, only slower.
 function(_orvalen_compile_empty_mocs_without_pch target)
     get_target_property(automoc ${target} AUTOMOC)
     if(NOT automoc)

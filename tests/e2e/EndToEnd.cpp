@@ -31,12 +31,17 @@ QList<int> SinkInputsIn(const QByteArray& list, qint64 pid) {
 }  // namespace
 
 QByteArray RunTool(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment, int timeoutMs) {
+                   const QProcessEnvironment& environment, int timeoutMs, QByteArray* errors) {
     QProcess tool;
     tool.setProcessEnvironment(environment);
     tool.start(program, arguments);
-    if (!tool.waitForFinished(timeoutMs) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0) {
+    const bool ended = tool.waitForFinished(timeoutMs);
+    if (errors)
+        *errors = tool.readAllStandardError();
+    if (!ended)
+        qWarning("%s %s did not end within %d ms", qPrintable(program),
+                 qPrintable(arguments.join(' ')), timeoutMs);
+    if (!ended || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
         Stop(&tool);
         return QByteArray();
     }
@@ -361,19 +366,13 @@ QStringList Desktop::VisibleWindowIds(const QString& titlePattern) const {
     constexpr int Attempts = 50;
     QByteArray errors;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        QProcess search;
-        search.setProcessEnvironment(ToolEnvironment());
-        search.start("xdotool", {"search", "--onlyvisible", "--name", titlePattern});
-        if (!search.waitForFinished(10000) || search.exitStatus() != QProcess::NormalExit) {
-            Stop(&search);
-            qWarning("xdotool search on %s did not end normally within 10 s", qPrintable(display_));
-            return {};
-        }
-        errors = search.readAllStandardError();
+        // It ends with 1, and says nothing, when no window matches.
+        const QByteArray found =
+            RunTool("xdotool", {"search", "--onlyvisible", "--name", titlePattern},
+                    ToolEnvironment(), 10000, &errors);
         if (!errors.contains("X Error")) {
-            // It ends with 1 when no window matches.
             QStringList ids;
-            for (const QByteArray& id : search.readAllStandardOutput().split('\n'))
+            for (const QByteArray& id : found.split('\n'))
                 if (!id.trimmed().isEmpty())
                     ids.append(QString::fromLatin1(id.trimmed()));
             return ids;

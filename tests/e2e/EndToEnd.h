@@ -60,9 +60,12 @@ constexpr int WaitTimeoutMs = 120000;
 // How long a window may take to answer a click or a key.
 constexpr int ReactTimeoutMs = 20000;
 
-// Runs a tool to its end; its standard output, or a null array when it failed.
+// Runs a tool to its end; its standard output, or a null array when it failed. What it
+// wrote to its standard error goes to *errors, when given. A tool that does not end in
+// time is stopped, and the test's log says so.
 QByteArray RunTool(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment, int timeoutMs = 10000);
+                   const QProcessEnvironment& environment, int timeoutMs = 10000,
+                   QByteArray* errors = nullptr);
 
 // Asks a process to end, and kills it when it does not.
 void Stop(QProcess* process);

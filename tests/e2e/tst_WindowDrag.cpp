@@ -121,7 +121,7 @@ void tst_WindowDrag::DragsWithTheLeftButtonOnlyAndClosesByItsPictures() {
     desktop_.SaveScreenshot("help");
     QVERIFY(desktop_.WaitUntilHidden(window, 10000));
     desktop_.Click(help, QPoint(11700 / 15 + 8, 30 / 15 + 8));
-    QVERIFY(!desktop_.WaitForWindow("^Santo Dorozav", 10000).isEmpty());
+    QVERIFY(!desktop_.WaitForWindow(MainTitle, 10000).isEmpty());
     QVERIFY(desktop_.WaitUntilHidden(help, 10000));
 
     // The main window's close picture ends the program.
@@ -150,7 +150,7 @@ void tst_WindowDrag::ASecondCopyBringsTheFirstBackAndEnds() {
     QVERIFY2(second.waitForFinished(StartTimeoutMs), "the second copy did not end");
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(desktop_.WaitForWindow("^Santo Dorozav", 20000), window);
+    QCOMPARE(desktop_.WaitForWindow(MainTitle, 20000), window);
     QVERIFY2(e2e::WaitFor([&] { return desktop_.ActiveWindow() == window; }, 20000),
              qPrintable("the active window is " + desktop_.ActiveWindow()));
     QCOMPARE(first.state(), QProcess::Running);
@@ -185,7 +185,7 @@ void tst_WindowDrag::ASecondCopyBringsOpenHelpBackAndLeavesTheMainWindowHidden()
     QVERIFY(!desktop_.IsVisible(window));
 
     desktop_.Click(help, QPoint(11700 / 15 + 8, 30 / 15 + 8));
-    QCOMPARE(desktop_.WaitForWindow("^Santo Dorozav", 10000), window);
+    QCOMPARE(desktop_.WaitForWindow(MainTitle, 10000), window);
     QCOMPARE(first.state(), QProcess::Running);
 }
 
